@@ -1,0 +1,64 @@
+# Shared build settings and helpers for every target of the project.
+
+add_library(zentrovi_warnings INTERFACE)
+target_compile_options(zentrovi_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual)
+
+if(ZENTROVI_SANITIZE)
+  string(REPLACE ";" "," _zentrovi_san "${ZENTROVI_SANITIZE}")
+  add_compile_options(-fsanitize=${_zentrovi_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${_zentrovi_san})
+endif()
+
+# zentrovi_library(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [QT])
+# A static library whose include root is src/ (headers are included as "hid/HidDevice.h").
+function(zentrovi_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE zentrovi_warnings ${ARG_PRIVATE_LIBS})
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC OFF AUTORCC ON)
+  endif()
+endfunction()
+
+# zentrovi_test(NAME SOURCES ... LIBS ... [QT] [DISPLAY] [DBUS] [LABELS ...])
+# One GoogleTest executable; its cases are registered one by one with ctest.
+# DISPLAY: the test needs the X server that the test command starts (QT_QPA_PLATFORM=xcb).
+function(zentrovi_test name)
+  cmake_parse_arguments(ARG "QT;DISPLAY" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main zentrovi_warnings)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE
+    ZENTROVI_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZENTROVI_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set(env "ZENTROVI_DATA_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_DISPLAY)
+    list(APPEND env "QT_QPA_PLATFORM=xcb")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+endfunction()
+
+# zentrovi_bench(NAME SOURCES ... LIBS ...): a Google Benchmark executable in bench/.
+function(zentrovi_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark zentrovi_warnings)
+  target_compile_definitions(${name} PRIVATE ZENTROVI_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# zentrovi_fuzz(NAME SOURCES ... LIBS ...): a libFuzzer target (clang, fuzz preset).
+function(zentrovi_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
