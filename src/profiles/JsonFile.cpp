@@ -1,0 +1,218 @@
+#include "profiles/JsonFile.h"
+
+#include "common/DebugLog.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace zv::json {
+namespace {
+
+void trace(const std::string& text)
+{
+    if (log::enabled(log::Channel::Profiles)) log::write(log::Channel::Profiles, text);
+}
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string readjsonFile(const fs::path& path)
+{
+    Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    trace("readjsonFile 错误吗：：" + std::to_string(f.fd < 0 ? errno : 0) + "\n");
+    if (f.fd < 0) return {};
+
+    // Only regular files: a FIFO or a device would block or never end.
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > kMaxDocumentBytes) return {};
+
+    const auto size = static_cast<std::size_t>(st.st_size);
+    std::string text(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(f.fd, text.data() + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got != size) return {};
+    return text;
+}
+
+Json::Value ReadJson(const fs::path& path)
+{
+    const std::string text = readjsonFile(path);
+    if (text.empty()) {
+        trace(path.string() + "\n");
+        return Json::Value();
+    }
+    Json::Value root;
+    try {
+        Json::Reader reader;
+        if (!reader.parse(text, root, true)) return Json::Value();
+    } catch (const std::exception&) {
+        // The reader throws on nesting deeper than its stack limit.
+        return Json::Value();
+    }
+    return root;
+}
+
+bool WriteJson(const fs::path& path, const Json::Value& value)
+{
+    std::string text;
+    try {
+        Json::StyledWriter writer;
+        text = writer.write(value);
+    } catch (const std::exception&) {
+        return false;
+    }
+    text += '\n';
+
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    Fd f(::mkostemp(tmpl.data(), O_CLOEXEC));
+    if (f.fd < 0) {
+        trace("WriteJson: cannot create a file beside " + path.string() + "\n");
+        return false;
+    }
+    // Keep the permissions of the document being replaced; a new one gets the usual 0644.
+    struct stat st {};
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const bool ok = ::fchmod(f.fd, mode) == 0 && writeAll(f.fd, text.data(), text.size()) && ::fsync(f.fd) == 0;
+    const int closed = ::close(f.fd);
+    f.fd = -1;
+    if (!ok || closed != 0 || ::rename(tmpl.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmpl.c_str());
+        trace("WriteJson failed: " + path.string() + " errno " + std::to_string(err) + "\n");
+        return false;
+    }
+    // The rename itself is durable only once the folder is synced.
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd >= 0) ::fsync(dir.fd);
+    return true;
+}
+
+std::string MakeTimeStamp()
+{
+    const auto now = std::chrono::system_clock::now();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm {};
+    ::localtime_r(&t, &tm);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d_%02d_%02d_%02d_%02d_%02d_%03d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+    return buf;
+}
+
+namespace get {
+
+const Json::Value* member(const Json::Value& obj, const char* key)
+{
+    if (!obj.isObject()) return nullptr;
+    const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
+    return (v && !v->isNull()) ? v : nullptr;
+}
+
+const Json::Value* element(const Json::Value& arr, Json::ArrayIndex i)
+{
+    if (!arr.isArray() || i >= arr.size()) return nullptr;
+    const Json::Value& v = arr[i];
+    return v.isNull() ? nullptr : &v;
+}
+
+long long asInt(const Json::Value& v)
+{
+    if (v.isInt64()) return static_cast<long long>(v.asInt64());
+    if (v.isUInt64()) return static_cast<long long>(v.asUInt64()); // wraps; callers keep low bits
+    if (v.isDouble()) {
+        const double d = v.asDouble();
+        if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) return 0;
+        return static_cast<long long>(d);
+    }
+    if (v.isBool()) return v.asBool() ? 1 : 0;
+    return 0;
+}
+
+bool asBool(const Json::Value& v)
+{
+    if (v.isBool()) return v.asBool();
+    if (v.isInt64()) return v.asInt64() != 0;
+    if (v.isUInt64()) return v.asUInt64() != 0;
+    if (v.isDouble()) return v.asDouble() != 0.0;
+    return false;
+}
+
+std::string asString(const Json::Value& v)
+{
+    return v.isString() ? v.asString() : std::string();
+}
+
+long long intOf(const Json::Value& obj, const char* key)
+{
+    const Json::Value* v = member(obj, key);
+    return v ? asInt(*v) : 0;
+}
+
+bool boolOf(const Json::Value& obj, const char* key)
+{
+    const Json::Value* v = member(obj, key);
+    return v ? asBool(*v) : false;
+}
+
+std::string stringOf(const Json::Value& obj, const char* key)
+{
+    const Json::Value* v = member(obj, key);
+    return v ? asString(*v) : std::string();
+}
+
+} // namespace get
+
+Json::Value& asObject(Json::Value& v)
+{
+    if (!v.isObject()) v = Json::Value(Json::objectValue);
+    return v;
+}
+
+Json::Value& asArray(Json::Value& v)
+{
+    if (!v.isArray()) v = Json::Value(Json::arrayValue);
+    return v;
+}
+
+} // namespace zv::json

@@ -1,0 +1,54 @@
+#pragma once
+// The one JSON reader-writer of the program: every document is read whole and written whole.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include <json/json.h>
+
+namespace zv::json {
+
+// Documents above this size read as missing: no profile comes anywhere near it.
+inline constexpr std::size_t kMaxDocumentBytes = 16u * 1024u * 1024u;
+
+// The whole file as bytes; empty when it cannot be opened, is not a regular file, cannot be read
+// completely or is larger than kMaxDocumentBytes.
+std::string readjsonFile(const std::filesystem::path& path);
+
+// The parsed document; a null value when the file is missing, empty, too large or not valid JSON.
+Json::Value ReadJson(const std::filesystem::path& path);
+
+// Replaces the file with the value's styled text. The text goes to a temporary file in the same
+// folder, is synced and renamed over the target, so a failure leaves the old file whole.
+// Returns false when the document could not be written.
+bool WriteJson(const std::filesystem::path& path, const Json::Value& value);
+
+// The local time as "%d_%02d_%02d_%02d_%02d_%02d_%03d": profile and macro identifiers.
+std::string MakeTimeStamp();
+
+// Reads that never throw: a value of the wrong type gives the default.
+namespace get {
+// The member when `obj` is an object holding `key` with a non-null value, else nullptr.
+const Json::Value* member(const Json::Value& obj, const char* key);
+// Element i when `arr` is an array holding a non-null element i, else nullptr.
+const Json::Value* element(const Json::Value& arr, Json::ArrayIndex i);
+// Numbers (integers, finite reals truncated, booleans as 0/1); anything else is 0.
+long long asInt(const Json::Value& v);
+// Zero is false, any other number true; anything else false.
+bool asBool(const Json::Value& v);
+// Strings only; anything else is empty.
+std::string asString(const Json::Value& v);
+
+// Shorthands for a member of an object: missing or wrong type gives the default.
+long long intOf(const Json::Value& obj, const char* key);
+bool boolOf(const Json::Value& obj, const char* key);
+std::string stringOf(const Json::Value& obj, const char* key);
+} // namespace get
+
+// For writes: `v` made an object (a value of any other type is replaced) and returned.
+Json::Value& asObject(Json::Value& v);
+// For writes: `v` made an array (a value of any other type is replaced) and returned.
+Json::Value& asArray(Json::Value& v);
+
+} // namespace zv::json
