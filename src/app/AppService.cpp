@@ -1,0 +1,64 @@
+#include "app/AppService.h"
+
+#include "app/KindTable.h"
+
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMetaType>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAppBus, "zentrovi.app")
+
+namespace zv::app {
+
+AppService::AppService(QObject* parent) : QObject(parent)
+{
+    qDBusRegisterMetaType<QList<uint>>();
+}
+
+bool AppService::registerObject()
+{
+    return QDBusConnection::sessionBus().registerObject(
+        kObjectPath, kInterface, this,
+        QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
+}
+
+void AppService::announceLightControl(bool on)
+{
+    Q_EMIT LightControlAnnounce(1, on ? 1 : 0);
+}
+
+void AppService::rejectArgs(const char* what)
+{
+    if (calledFromDBus())
+        sendErrorReply(QDBusError::InvalidArgs, QString::fromLatin1(what));
+}
+
+void AppService::BringToFront()
+{
+    qCDebug(lcAppBus, "软件标示 %d，%xd%xd", 0, 0u, 1u);
+    Q_EMIT bringToFrontRequested();
+}
+
+void AppService::Relay(uint wParam, qlonglong lParam)
+{
+    Q_EMIT relayRequested(wParam, lParam);
+}
+
+void AppService::LightControlRequest(uint wParam, uint lParam)
+{
+    if (wParam != 1)
+        return rejectArgs("wParam must be 1");
+    if (lParam > 1)
+        return rejectArgs("lParam must be 0 (release) or 1 (take)");
+    Q_EMIT lightControlRequested(lParam == 1);
+}
+
+QList<uint> AppService::KindTableRequest()
+{
+    Q_EMIT kindTableRequested();
+    const KindTableReport report = kindTableReport();
+    return QList<uint>(report.begin(), report.end());
+}
+
+} // namespace zv::app

@@ -1,0 +1,50 @@
+#pragma once
+// The program's session-bus service: what other programs may ask of the running instance.
+// Every method checks its arguments and answers InvalidArgs instead of acting on bad ones.
+
+#include <QDBusContext>
+#include <QList>
+#include <QObject>
+
+namespace zv::app {
+
+inline constexpr char kServiceName[] = "com.talvorn.Zentrovi";
+inline constexpr char kObjectPath[] = "/com/talvorn/Zentrovi";
+inline constexpr char kInterface[] = "com.talvorn.Zentrovi";
+
+class AppService : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.talvorn.Zentrovi")
+
+public:
+    explicit AppService(QObject* parent = nullptr);
+
+    // Registers the object on the session bus (the name is claimed by SingleInstance).
+    bool registerObject();
+
+    // Tells every listener whether this program controls device lighting (1) or releases it (0).
+    void announceLightControl(bool on);
+
+public Q_SLOTS:
+    // Another start of the program asks this one to come to the front.
+    Q_SCRIPTABLE void BringToFront();
+    // Handed on unchanged to the settings window while it is open.
+    Q_SCRIPTABLE void Relay(uint wParam, qlonglong lParam);
+    // wParam must be 1; lParam 0 releases light control, 1 takes it.
+    Q_SCRIPTABLE void LightControlRequest(uint wParam, uint lParam);
+    // The device kind table: 256 values (2, 3, 0, 2, kind count, then id triples).
+    Q_SCRIPTABLE QList<uint> KindTableRequest();
+
+Q_SIGNALS:
+    Q_SCRIPTABLE void LightControlAnnounce(uint wParam, uint lParam);
+
+    void bringToFrontRequested();
+    void relayRequested(uint wParam, qlonglong lParam);
+    void lightControlRequested(bool on);
+    void kindTableRequested();
+
+private:
+    void rejectArgs(const char* what);
+};
+
+} // namespace zv::app

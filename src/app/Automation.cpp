@@ -1,0 +1,189 @@
+#include "app/Automation.h"
+
+#include "ui/Controls.h"
+#include "ui/Window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace zv::app {
+
+namespace {
+
+QString windowName(QWidget* w)
+{
+    if (auto* base = qobject_cast<zv::ui::WindowImplBase*>(w))
+        return base->GetWindowClassName();
+    return w->objectName();
+}
+
+QString colourText(std::uint32_t argb)
+{
+    return QStringLiteral("%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+Automation::Automation(QObject* parent) : QObject(parent) {}
+
+bool Automation::registerObject()
+{
+    return QDBusConnection::sessionBus().registerObject(kAutomationPath, kAutomationInterface, this,
+                                                        QDBusConnection::ExportScriptableSlots);
+}
+
+QWidget* Automation::findWindow(const QString& name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    QWidget* hidden = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* base = qobject_cast<zv::ui::WindowImplBase*>(w); base && base->IsClosed())
+            continue;
+        if (windowName(w) != name && w->objectName() != name)
+            continue;
+        if (w->isVisible())
+            return w; // a shown window wins over a hidden one of the same class
+        hidden = hidden ? hidden : w;
+    }
+    return hidden;
+}
+
+void Automation::fail(const QString& message)
+{
+    if (calledFromDBus())
+        sendErrorReply(QDBusError::InvalidArgs, message);
+}
+
+QWidget* Automation::control(const QString& window, const QString& name)
+{
+    QWidget* w = findWindow(window);
+    if (!w) {
+        fail(QStringLiteral("no window \"%1\"").arg(window));
+        return nullptr;
+    }
+    QWidget* c = name.isEmpty() ? nullptr : zv::ui::FindSubControlByName(w, name);
+    if (!c)
+        fail(QStringLiteral("no control \"%1\" in \"%2\"").arg(name, window));
+    return c;
+}
+
+QStringList Automation::ListWindows()
+{
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* base = qobject_cast<zv::ui::WindowImplBase*>(w); base && !base->IsClosed())
+            names << windowName(w);
+    }
+    return names;
+}
+
+QStringList Automation::ListControls(const QString& window)
+{
+    QWidget* w = findWindow(window);
+    if (!w) {
+        fail(QStringLiteral("no window \"%1\"").arg(window));
+        return {};
+    }
+    QStringList names;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        const QString n = c->objectName();
+        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")) && !names.contains(n))
+            names << n;
+    }
+    return names;
+}
+
+QVariantMap Automation::GetProperties(const QString& window, const QString& name)
+{
+    QWidget* c = control(window, name);
+    if (!c)
+        return {};
+    QVariantMap p;
+    p[QStringLiteral("class")] = QString::fromLatin1(c->metaObject()->className());
+    p[QStringLiteral("text")] = zv::ui::GetText(c);
+    p[QStringLiteral("visible")] = zv::ui::IsVisible(c);
+    p[QStringLiteral("enabled")] = zv::ui::IsEnabled(c);
+    p[QStringLiteral("selected")] = zv::ui::IsSelected(c);
+    p[QStringLiteral("value")] = zv::ui::GetValue(c);
+    p[QStringLiteral("selecteditem")] = zv::ui::GetCurSel(c);
+    p[QStringLiteral("bkcolor")] = colourText(zv::ui::GetBkColor(c));
+    return p;
+}
+
+QString Automation::GetProperty(const QString& window, const QString& name, const QString& property)
+{
+    const QVariantMap p = GetProperties(window, name);
+    if (p.isEmpty())
+        return {};
+    if (!p.contains(property)) {
+        fail(QStringLiteral("unknown property \"%1\"").arg(property));
+        return {};
+    }
+    const QVariant v = p.value(property);
+    return v.typeId() == QMetaType::Bool ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                                         : v.toString();
+}
+
+void Automation::Act(const QString& window, const QString& name, const QString& action, const QString& argument)
+{
+    QWidget* c = control(window, name);
+    if (!c)
+        return;
+    if (!c->isEnabled())
+        return fail(QStringLiteral("\"%1\" is disabled").arg(name));
+    bool ok = true;
+    if (action == QLatin1String("click")) {
+        auto* button = qobject_cast<QAbstractButton*>(c);
+        if (!button)
+            return fail(QStringLiteral("\"%1\" is not a button").arg(name));
+        button->click();
+    } else if (action == QLatin1String("select")) {
+        const int index = argument.toInt(&ok);
+        if (!ok || index < 0 || index >= zv::ui::GetCount(c))
+            return fail(QStringLiteral("no item %1 in \"%2\"").arg(argument, name));
+        zv::ui::SelectItem(c, index, true);
+    } else if (action == QLatin1String("slide")) {
+        const int value = argument.toInt(&ok);
+        if (!ok || value < zv::ui::GetMinValue(c) || value > zv::ui::GetMaxValue(c))
+            return fail(QStringLiteral("value %1 is outside \"%2\"").arg(argument, name));
+        zv::ui::SetValue(c, value, true);
+    } else if (action == QLatin1String("type")) {
+        if (auto* line = qobject_cast<QLineEdit*>(c))
+            line->setText(argument);
+        else if (auto* text = qobject_cast<QTextEdit*>(c))
+            text->setPlainText(argument);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(c))
+            plain->setPlainText(argument);
+        else
+            return fail(QStringLiteral("\"%1\" is not a text field").arg(name));
+        // Leaving the field is what confirms an edit.
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(c, &out);
+    } else {
+        fail(QStringLiteral("unknown action \"%1\"").arg(action));
+    }
+}
+
+void Automation::Screenshot(const QString& window, const QString& path)
+{
+    QWidget* w = findWindow(window);
+    if (!w)
+        return fail(QStringLiteral("no window \"%1\"").arg(window));
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || info.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0 ||
+        !info.absoluteDir().exists())
+        return fail(QStringLiteral("need an absolute .png path in an existing folder"));
+    if (!w->grab().save(path, "PNG"))
+        fail(QStringLiteral("could not write \"%1\"").arg(path));
+}
+
+} // namespace zv::app

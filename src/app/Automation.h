@@ -1,0 +1,50 @@
+#pragma once
+// The automation interface, present only when the program runs with --automation: end-to-end
+// tests and accessibility tools list a window's controls, read their properties, act on them as
+// a user would, and save screenshots, with nothing but a D-Bus client.
+
+#include <QDBusContext>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+
+class QWidget;
+
+namespace zv::app {
+
+inline constexpr char kAutomationPath[] = "/com/talvorn/Zentrovi/Automation";
+inline constexpr char kAutomationInterface[] = "com.talvorn.Zentrovi.Automation";
+
+class Automation : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.talvorn.Zentrovi.Automation")
+
+public:
+    explicit Automation(QObject* parent = nullptr);
+    bool registerObject();
+
+    // The window a name stands for: a window class name ("MainWnd", "MsgWnd") or object name.
+    static QWidget* findWindow(const QString& name);
+
+public Q_SLOTS:
+    // Window class names of the open windows.
+    Q_SCRIPTABLE QStringList ListWindows();
+    // Names of the named controls of a window, in tree order.
+    Q_SCRIPTABLE QStringList ListControls(const QString& window);
+    // "text", "visible", "enabled", "selected", "value", "selecteditem", "bkcolor" (AARRGGBB),
+    // "class" of one control.
+    Q_SCRIPTABLE QVariantMap GetProperties(const QString& window, const QString& control);
+    Q_SCRIPTABLE QString GetProperty(const QString& window, const QString& control, const QString& property);
+    // Acts on a control: "click"; "select" with an item index; "slide" with a value; "type" with a
+    // text (the field then loses the focus, as when the user leaves it).
+    Q_SCRIPTABLE void Act(const QString& window, const QString& control, const QString& action,
+                          const QString& argument);
+    // Saves a PNG of the window to an absolute path whose folder exists.
+    Q_SCRIPTABLE void Screenshot(const QString& window, const QString& path);
+
+private:
+    QWidget* control(const QString& window, const QString& name);
+    void fail(const QString& message);
+};
+
+} // namespace zv::app

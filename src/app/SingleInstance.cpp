@@ -1,0 +1,32 @@
+#include "app/SingleInstance.h"
+
+#include "app/AppService.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAppBus)
+
+namespace zv::app {
+
+InstanceRole claimSingleInstance()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return InstanceRole::NoBus;
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
+        kServiceName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered)
+        return InstanceRole::Primary;
+    QDBusInterface first(kServiceName, kObjectPath, kInterface, bus);
+    first.setTimeout(5000);
+    const QDBusMessage answer = first.call(QStringLiteral("BringToFront"));
+    if (answer.type() == QDBusMessage::ErrorMessage)
+        qCWarning(lcAppBus) << "the running instance did not answer:" << answer.errorMessage();
+    return InstanceRole::Secondary;
+}
+
+} // namespace zv::app
