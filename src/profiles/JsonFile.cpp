@@ -127,11 +127,15 @@ bool WriteJson(const fs::path& path, const Json::Value& value)
     return true;
 }
 
-std::string MakeTimeStamp()
+std::string MakeTimeStamp() { return MakeTimeStamp(std::chrono::system_clock::now()); }
+
+std::string MakeTimeStamp(std::chrono::system_clock::time_point when)
 {
-    const auto now = std::chrono::system_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<milliseconds>(when.time_since_epoch());
+    const auto whole = floor<std::chrono::seconds>(sinceEpoch);
+    const auto ms = (sinceEpoch - whole).count();
+    const std::time_t t = static_cast<std::time_t>(whole.count());
     std::tm tm {};
     ::localtime_r(&t, &tm);
     char buf[64];

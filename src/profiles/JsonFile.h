@@ -1,6 +1,7 @@
 #pragma once
 // The one JSON reader-writer of the program: every document is read whole and written whole.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -26,6 +27,7 @@ bool WriteJson(const std::filesystem::path& path, const Json::Value& value);
 
 // The local time as "%d_%02d_%02d_%02d_%02d_%02d_%03d": profile and macro identifiers.
 std::string MakeTimeStamp();
+std::string MakeTimeStamp(std::chrono::system_clock::time_point when);
 
 // Reads that never throw: a value of the wrong type gives the default.
 namespace get {

@@ -1,0 +1,144 @@
+// The factory documents in DefaultData: complete, and consistent with the device tables.
+
+#include "profiles/Hs6533Profiledata.h"
+#include "profiles/KeyboardProfiledata.h"
+#include "profiles/LightDocuments.h"
+#include "profiles/MouseProfiledata.h"
+#include "profiles/ProfilePaths.h"
+
+#include "profiles/TestFolder.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+using namespace zv::profiles;
+
+namespace {
+
+template <class Data>
+void loadFactory(Data& data, const char* kind, const zvtest::TempFolder& dir)
+{
+    data.SetFactoryPath(factoryDocumentPath(kind));
+    data.SetProfilePath(dir / "p.Json");
+    ASSERT_TRUE(data.LoadDocument(dir / "p.Json").isObject()) << kind;
+}
+
+void expectFactoryKeys(const std::vector<KeyAssignment>& keys, std::size_t count)
+{
+    ASSERT_EQ(keys.size(), count);
+    for (const KeyAssignment& k : keys) EXPECT_EQ(k.code(), k.defaultCode()) << k.keyIndex;
+}
+
+TEST(FactoryDocuments, MouseButtonsStagesAndPresets)
+{
+    zvtest::TempFolder dir;
+    CMouseProfiledata m;
+    loadFactory(m, "mouse", dir);
+    const std::vector<KeyAssignment> keys = m.GetKeyList();
+    expectFactoryKeys(keys, 11);
+    const std::int32_t codes[11] = {0x100100, 0x100200, 0x100400, 0x101000, 0x100800, 0x130100,
+                                    0x130200, 0x130300, 0xA01B00, 0x169001, 0x147802};
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(keys[i].code(), codes[i]) << i;
+
+    // Stages in slider units within the mouse's range (highest slider value 115).
+    const std::vector<DpiStage> stages = m.GetDpiStages();
+    ASSERT_EQ(stages.size(), 5u);
+    for (const DpiStage& s : stages) {
+        EXPECT_EQ(s.enabled, 1);
+        EXPECT_LE(s.dpiX, 115);
+        EXPECT_LE(s.dpiY, 115);
+    }
+    EXPECT_LT(m.GetCurrentDpiStage(), 5);
+    EXPECT_LE(m.GetMouseSystemSettings().reportRate(), 4);
+
+    int selected = 0;
+    for (const CorrectEntry& c : m.GetCorrectList()) selected += c.selected;
+    EXPECT_EQ(selected, 1);
+}
+
+TEST(FactoryDocuments, KeyboardKeysSettingsAndColourGroups)
+{
+    zvtest::TempFolder dir;
+    CKeyboardProfiledata k;
+    loadFactory(k, "keyboard", dir);
+    const std::vector<KeyAssignment> keys = k.GetKeyList();
+    expectFactoryKeys(keys, 170);
+    const std::pair<int, std::int32_t> spots[] = {
+        {0, 0x200029},  {16, 0xA01B00}, {17, 0x30E900}, {20, 0x309201}, {21, 0x200035}, {83, 0x200088},
+        {84, 0x200200}, {95, 0x202000}, {104, 0x200000}, {105, 0x200100}, {110, 0xA00100}, {119, 0x200057},
+        {120, 0xD0A201}, {124, 0xD0A205}, {125, 0x208000}, {169, 0x200000},
+    };
+    for (const auto& [pos, code] : spots) EXPECT_EQ(keys[pos].code(), code) << pos;
+
+    EXPECT_LE(k.GetKeyboardSystemSettings().repeatDelay(), 3);
+    for (int g = 0; g < 10; ++g) {
+        const Json::Value before = k.GetRoot();
+        EXPECT_EQ(k.GetCustomLightColors(g, 170).size(), 170u);
+        EXPECT_EQ(k.GetRoot(), before) << "group " << g << " is incomplete";
+    }
+    EXPECT_EQ(k.GetCustomLightGroup(), k.GetLightInfo().customGroup);
+    EXPECT_EQ(k.GetAudioLightEffect().colorTypeFlags, 1);
+}
+
+TEST(FactoryDocuments, HeadsetHoldsTheTwelvePresets)
+{
+    zvtest::TempFolder dir;
+    CHs6533Profiledata h;
+    loadFactory(h, "HD", dir);
+    const std::vector<int> presets[12] = {
+        {7, 11, 2, -3, -1, 4, 9, 12, 9, 5},      {7, 11, 6, -3, -11, -1, 6, 13, 6, 13},
+        {10, 4, 0, -3, -4, -3, -2, -1, 0, 0},    {2, 1, -2, -3, -5, -7, 0, 4, 9, 8},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},          {7, 14, -13, -6, -1, 8, 13, 7, 2, 6},
+        {14, 10, 4, 0, -4, -3, -1, 1, 2, 3},     {2, 1, -2, -3, -5, -1, 7, 11, 15, 13},
+        {8, 2, -4, -8, 1, 3, 8, 11, 14, 16},     {-3, 4, 10, 0, -11, 3, 9, 13, 6, 0},
+        {18, 14, 8, 2, -3, -6, -1, 2, 5, 6},     {2, 1, -2, -4, -8, 4, 12, 16, 18, 15},
+    };
+    const Json::Value before = h.GetRoot();
+    for (int p = 1; p <= 12; ++p) EXPECT_EQ(h.GetEqBands(p), presets[p - 1]) << p;
+    EXPECT_EQ(h.GetRoot(), before);
+    const HeadsetSettings s = h.GetHeadsetSettings();
+    EXPECT_TRUE(s.eqType >= 1 && s.eqType <= 12);
+    EXPECT_TRUE(s.magicType >= 1 && s.magicType <= 4);
+    EXPECT_TRUE(h.GetCustomEqNames().empty());
+}
+
+TEST(FactoryDocuments, PadHasLightingOnly)
+{
+    zvtest::TempFolder dir;
+    CBasicProfiledata p;
+    loadFactory(p, "MousePad", dir);
+    EXPECT_LE(p.GetLightInfo().selectItem, 8);
+    EXPECT_LE(p.GetLightInfo().light, 4);
+    EXPECT_TRUE(p.GetKeyList().empty());
+}
+
+// Per data index (keyboard 0, mouse 1, pad 2, headset 3): a mode for every mode number the device
+// knows, each with a language key and a distinct device code, and at least one zone name.
+TEST(FactoryDocuments, LightModeListsPerDataIndex)
+{
+    const std::size_t modeCounts[4] = {31, 10, 9, 9};
+    const char* kinds[4] = {"keyboard", "mouse", "MousePad", "HD"};
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        const LightNameLists lists = LoadLightNameLists(defaultLightPath(), index);
+        ASSERT_EQ(lists.modes.size(), modeCounts[index]);
+        std::set<int> codes;
+        for (const LightModeEntry& m : lists.modes) {
+            EXPECT_FALSE(m.name.empty());
+            EXPECT_TRUE(codes.insert(m.value).second) << m.name;
+        }
+        EXPECT_FALSE(lists.areas.empty());
+
+        // The factory profile's mode is one the list offers.
+        zvtest::TempFolder dir;
+        CBasicProfiledata p;
+        loadFactory(p, kinds[index], dir);
+        const LightEffect e = p.GetLightInfo();
+        ASSERT_LT(e.selectItem, lists.modes.size());
+        EXPECT_TRUE(lists.modes[e.selectItem].visible);
+    }
+    EXPECT_TRUE(LoadLightNameLists(defaultLightPath(), 4).modes.empty());
+}
+
+} // namespace
