@@ -1,0 +1,103 @@
+#pragma once
+// The light-effect thread of one device: every millisecond it counts ticks, runs the selected
+// mode's renderer when the mode's interval has passed (or plays the user light effect), and lays
+// the per-key zone overlay over the frame. The frame goes to the owner's LED light state, which
+// the device's SendLightState streams.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "devices/lighting/LightingOwner.h"
+#include "devices/lighting/LightingSources.h"
+#include "devices/lighting/LightingState.h"
+#include "devices/lighting/UserEffectPlayback.h"
+#include "devices/lighting/ZoneOverlay.h"
+
+namespace zv::lighting {
+
+class LightingPreviewEngine {
+public:
+    // Without sources the engine uses the steady clock and a randomly seeded generator.
+    explicit LightingPreviewEngine(LightingOwner& owner, Clock* clock = nullptr, RandomSource* random = nullptr);
+    ~LightingPreviewEngine();
+    LightingPreviewEngine(const LightingPreviewEngine&) = delete;
+    LightingPreviewEngine& operator=(const LightingPreviewEngine&) = delete;
+
+    // Starts the thread (a running one is stopped first). Stop signals it and joins; the loop
+    // notices within a millisecond, so nothing is ever killed.
+    void Start();
+    void Stop();
+    bool IsRunning() const { return thread_.joinable(); }
+
+    enum class Pass { Idle, Paused, Ran };
+    // One pass of the loop without its 1 ms wait: Idle when the channel is closed, Paused while
+    // the device takes part in synchronised lighting. Tests drive the engine with it.
+    Pass RunIteration();
+
+    // ---- from the UI and notification threads; applied by the engine thread's next pass ----
+    // Keyboard: entering a mode (a changed mode number, or mode 20 again) resets the engine state
+    // and runs the mode's initialiser. The other kinds do this by themselves on a mode change.
+    void EnterMode(int mode);
+    // A profile was applied: Counter restarts (and Hue clears in mode 24), the zone list and the
+    // user light effect are replaced (under the settings and effect locks).
+    void ApplyProfile(const std::vector<LightEffect>& zones, std::vector<LightEffectStep> steps);
+    void SetZoneList(const std::vector<LightEffect>& zones);
+    void SetUserEffect(std::vector<LightEffectStep> steps);
+    // Keyboard key hook: position 0-169, event 1 pressed, 2 released.
+    void OnKey(int position, int event);
+    // Mouse click notification (reactive fade, mode 6).
+    void OnMouseClick();
+    // Music window input (keyboard): 25 band values where 2000 is full scale, and the host colour.
+    void SetSpectrum(const std::int32_t* values, int count, int level);
+    void SetHostColour(std::int32_t red, std::int32_t green, std::int32_t blue);
+
+    // The engine thread's own state; read it only while the engine is not running.
+    const LightingState& state() const { return *state_; }
+    int playbackStep() const { return playback_.stepIndex(); }
+
+private:
+    struct Event {
+        std::int16_t position;
+        std::uint8_t type; // 1 / 2 key event, 3 mouse click, 4 ripple start
+    };
+    static constexpr int kQueueSize = 64;
+
+    void run();
+    void post(Event e);
+    void applyPending(RenderContext& ctx);
+    bool waitStop(int ms);
+
+    LightingOwner& owner_;
+    LightingKind kind_;
+    std::unique_ptr<Clock> ownClock_;
+    std::unique_ptr<RandomSource> ownRandom_;
+    Clock& clock_;
+    RandomSource& random_;
+    std::unique_ptr<LightingState> state_;
+    UserEffectPlayback playback_;
+    ZoneOverlay overlay_;
+
+    std::uint32_t ticks_ = 0;
+    std::uint32_t lastTick_ = 0;
+    int lastMode_ = -1;
+
+    // Requests from other threads. The queue's mutex is taken by the engine only when the
+    // pending flag says there is something to collect.
+    std::atomic<bool> pending_{false};
+    std::atomic<int> enterMode_{-1};
+    std::atomic<bool> profileApplied_{false};
+    std::mutex queueMutex_;
+    std::array<Event, kQueueSize> queue_{};
+    int queued_ = 0;
+    std::atomic<int> beatSum_{0};
+
+    std::thread thread_;
+    int stopFd_ = -1;
+};
+
+} // namespace zv::lighting

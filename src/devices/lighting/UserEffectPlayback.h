@@ -1,0 +1,35 @@
+#pragma once
+// Playback of a user light effect: its steps run one after another, each for its "Time" in
+// milliseconds, while the device's mode has no renderer of its own.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "devices/lighting/LightingState.h"
+
+namespace zv::lighting {
+
+class UserEffectPlayback {
+public:
+    // Replaces the steps (under the effect lock); playback restarts at step 0.
+    void setSteps(std::mutex& effectLock, std::vector<LightEffectStep> steps);
+    // One call per loop pass. `deviceSpeed` is the Speed of the device's current light effect,
+    // which sets the blink period of kind 2 steps.
+    void run(std::mutex& effectLock, RenderContext& ctx, int deviceSpeed);
+
+    int stepIndex() const { return index_; }
+
+private:
+    std::vector<LightEffectStep> steps_; // guarded by the effect lock
+    int index_ = 0;                      // guarded by the effect lock
+    std::uint8_t t_ = 0;
+    std::uint8_t p_ = 0;
+    bool started_ = false;
+    std::uint32_t stepStart_ = 0;
+    bool blinkOn_ = false;
+    std::uint32_t blinkTime_ = 0;
+    std::uint8_t blinkHue_ = 0;
+};
+
+} // namespace zv::lighting

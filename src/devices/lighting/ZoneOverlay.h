@@ -1,0 +1,36 @@
+#pragma once
+// The per-key effect overlay: the profile's zone list gives an effect per LED (per key position on
+// the keyboard) that overwrites what the renderer painted, for entries with the present flag.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "devices/lighting/LightingState.h"
+
+namespace zv::lighting {
+
+class ZoneOverlay {
+public:
+    // Replaces the list under the settings lock and restarts every entry's animation.
+    void setZones(std::mutex& settingsLock, const std::vector<LightEffect>& zones);
+    // One pass over the list under the settings lock.
+    void apply(std::mutex& settingsLock, RenderContext& ctx);
+
+private:
+    struct Zone {
+        LightEffect effect;
+        std::uint8_t phase = 0;
+        std::uint8_t breathHue = 0;
+        std::uint8_t blinkHue = 0;
+        std::uint8_t cycleHue = 0;
+        std::uint8_t divider = 0;
+        std::uint8_t limit = 0;
+        bool on = false;
+        std::uint32_t blinkTime = 0;
+        std::uint32_t interval = 0;
+    };
+    std::vector<Zone> zones_; // guarded by the settings lock
+};
+
+} // namespace zv::lighting
