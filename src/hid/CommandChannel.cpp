@@ -101,29 +101,26 @@ int CommandChannel::Exchange(const uint8_t* request, uint32_t requestLength, uin
     const bool air = wireless != 0;
     HidDevice& dev = air ? receiver : wired;
     const uint32_t limit = air ? kWirelessTimeLimitMs : kWiredTimeLimitMs;
-    {
-        std::lock_guard lock(transportLock);
-        if (!dev.Write(req, kReportSize, nullptr, limit)) return kResultWriteFailed;
-    }
+    // One exchange holds the transport from its write to its last read: a caller of the other
+    // lock group can then neither take this reply nor have its own thrown away here.
+    std::lock_guard lock(transportLock);
+    if (!dev.Write(req, kReportSize, nullptr, limit)) return kResultWriteFailed;
     int result = 0;
-    {
-        std::lock_guard lock(transportLock);
-        for (int reads = 0; reads < 2; ++reads) {
-            // a stale buffer must not pass for this reply
-            if (reply && replyLength) std::memset(reply, 0, replyLength);
-            uint32_t got = 0;
-            result = dev.Read(reply, replyLength, &got, limit);
-            if (bytesRead) *bytesRead = got;
-            if (result && got < std::min(kMinReply, replyLength)) {
-                result = 0; // too short to be a reply: no status byte
-                continue;
-            }
-            if (!result) break;
-            if (replyLength > 3 && reply[3] == req[3]) break;
-            if (air && replyLength > 3 && reply[3] == kCmdQueryLink) {
-                result = kResultReceiverAnswered;
-                break;
-            }
+    for (int reads = 0; reads < 2; ++reads) {
+        // a stale buffer must not pass for this reply
+        if (reply && replyLength) std::memset(reply, 0, replyLength);
+        uint32_t got = 0;
+        result = dev.Read(reply, replyLength, &got, limit);
+        if (bytesRead) *bytesRead = got;
+        if (result && got < std::min(kMinReply, replyLength)) {
+            result = 0; // too short to be a reply: no status byte
+            continue;
+        }
+        if (!result) break;
+        if (replyLength > 3 && reply[3] == req[3]) break;
+        if (air && replyLength > 3 && reply[3] == kCmdQueryLink) {
+            result = kResultReceiverAnswered;
+            break;
         }
     }
     uint8_t rep[kReportSize];
@@ -138,11 +135,8 @@ int CommandChannel::ExchangeQuick(const uint8_t* request, uint32_t requestLength
     if (!open) return kResultNoExchange;
     uint8_t req[kReportSize];
     copy64(req, request, requestLength);
-    {
-        std::lock_guard lock(transportLock);
-        if (!wired.Write(req, kReportSize, nullptr, kWiredTimeLimitMs)) return kResultWriteFailed;
-    }
     std::lock_guard lock(transportLock);
+    if (!wired.Write(req, kReportSize, nullptr, kWiredTimeLimitMs)) return kResultWriteFailed;
     if (reply && replyLength) std::memset(reply, 0, replyLength);
     uint32_t got = 0;
     const int result = wired.Read(reply, replyLength, &got, kWiredTimeLimitMs);
