@@ -449,10 +449,13 @@ void Firmware::lightChunk(std::size_t addr, std::span<const std::uint8_t> data) 
     }
 }
 
+void Firmware::count(std::uint8_t command) {
+    ++counts_[command];
+    ++counts_[256];
+}
+
 Report Firmware::execute(const Report& request) {
     const std::uint8_t c = request[3];
-    ++counts_[c];
-    ++counts_[256];
     const std::uint16_t sum = static_cast<std::uint16_t>(request[1] | (request[2] << 8));
     if (request[0] != kCommandReportId || sum != checksum(request)) return makeReply(request, kStatusRefused);
     if (!supports(c)) return makeReply(request, kStatusUnsupported);

@@ -60,6 +60,8 @@ public:
     explicit Firmware(Kind kind);
     Kind kind() const { return kind_; }
 
+    // Counts a request that reached the device (executed or not).
+    void count(std::uint8_t command);
     // Runs one command and returns its reply.
     Report execute(const Report& request);
     // A 17-byte LED output report (headset); false when not accepted.

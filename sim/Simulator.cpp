@@ -301,6 +301,8 @@ struct Simulator::Impl {
              format("%s -> %s len %u addr 0x%04x", w.c_str(), commandName(c), req[4], req[5] | (req[6] << 8)),
              Bytes(req.begin(), req.end()), stream);
 
+        const bool reachesDevice = ifc.info.link == Link::Wired || (d->linkUp && c != cmd::QueryLink);
+        if (reachesDevice) d->fw.count(c);
         const FaultSpec f = takeFault(*d, c);
         auto faultNote = [&](const char* what) {
             emit(TrafficEvent::Type::Fault, d->handle, ifc.info.id, format("%s fault: %s", w.c_str(), what));
