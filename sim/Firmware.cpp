@@ -159,6 +159,8 @@ std::array<std::uint8_t, 3> factoryKeyCode(Kind kind, int slot) {
     return keyboardCode(slot);
 }
 
+bool hasReceiver(Kind kind) { return kind == Kind::Mouse || kind == Kind::Keyboard; }
+
 std::uint16_t vendorId(Kind kind) { return kind == Kind::Headset ? 0x0C76 : 0x320F; }
 
 std::uint16_t productId(Kind kind, Link link) {
@@ -492,7 +494,9 @@ Report Firmware::execute(const Report& request) {
 }
 
 bool Firmware::ledReport(std::span<const std::uint8_t> r) {
-    if (kind_ != Kind::Headset || r.size() != kHeadsetLedReportSize || r[0] != kHeadsetLedReportId) return false;
+    // a host may pad the report to the collection's longest output report; the LED data is in the first 17 bytes
+    if (kind_ != Kind::Headset || r.size() < kHeadsetLedReportSize || r[0] != kHeadsetLedReportId) return false;
+    r = r.first(kHeadsetLedReportSize);
     int side = r[1] == 0x22 ? 0 : r[1] == 0x44 ? 1 : -1;
     int channel = -1, first = 0;
     switch (r[2]) {

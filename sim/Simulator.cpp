@@ -592,6 +592,7 @@ template <class I> struct Op {
 } // namespace
 
 int Simulator::plug(Kind kind, Link link) {
+    if (link == Link::Receiver && !hasReceiver(kind)) return 0;
     Op op(impl_.get());
     const int h = impl_->nextDevice++;
     auto [it, ok] = impl_->devices.emplace(h, Device(kind));
@@ -611,7 +612,7 @@ void Simulator::unplug(int device) {
 
 void Simulator::attach(int device, Link link) {
     Op op(impl_.get());
-    if (Device* d = impl_->dev(device)) impl_->attachLocked(*d, link);
+    if (Device* d = impl_->dev(device); d && (link == Link::Wired || hasReceiver(d->kind))) impl_->attachLocked(*d, link);
 }
 
 void Simulator::detach(int device, Link link) {
@@ -656,7 +657,7 @@ void Simulator::unplugInterface(int iface) {
 int Simulator::plugInterface(int device, Link link, int interfaceNumber) {
     Op op(impl_.get());
     Device* d = impl_->dev(device);
-    if (!d) return 0;
+    if (!d || (link == Link::Receiver && !hasReceiver(d->kind))) return 0;
     const auto numbers = interfaceNumbers(d->kind, link);
     if (std::find(numbers.begin(), numbers.end(), interfaceNumber) == numbers.end()) return 0;
     d->attached[idx(link)] = true;

@@ -117,7 +117,9 @@ public:
     const std::filesystem::path& socketPath() const;
 
     // Devices and their connections.
-    int plug(Kind kind, Link link = Link::Wired); // new device on that connection; returns its handle
+    // A new device on that connection; returns its handle (0 for a receiver of a kind without one:
+    // only the mouse and the keyboard have a receiver).
+    int plug(Kind kind, Link link = Link::Wired);
     void unplug(int device);                      // all its connections; the device is forgotten
     void attach(int device, Link link);           // add the other connection (cable or receiver)
     void detach(int device, Link link);           // remove one connection, the device stays

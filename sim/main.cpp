@@ -244,7 +244,7 @@ bool run(Simulator& sim, const std::string& line) {
         auto l = a.size() > 2 ? parseLink(a[2]) : std::optional<Link>(Link::Wired);
         if (!k || !l) return usage();
         const int d = sim.plug(*k, *l);
-        say(describe(sim, d));
+        say(d ? describe(sim, d) : "a " + a[1] + " has no receiver");
         return true;
     }
     if (c == "iface-unplug" && a.size() == 2) {
@@ -438,7 +438,8 @@ int main(int argc, char** argv) {
     sim->setUsbInterval(usb);
     say("zentrovi-devsim listening on " + socket.string());
     say("  for the program: ZENTROVI_DEVSIM=" + socket.string() + "  (type \"help\" for commands)");
-    for (auto [k, l] : plugs) sim->plug(k, l);
+    for (auto [k, l] : plugs)
+        if (sim->plug(k, l) == 0) say("a " + std::string(kindName(k)) + " has no receiver");
 
     bool stdinOpen = true;
     std::string pending;

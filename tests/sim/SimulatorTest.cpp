@@ -445,6 +445,7 @@ TEST_F(SimTest, UnplugClosesOpenConnectionsAndReplugGivesNewIds) {
     EXPECT_NE(ifaceOf(mouse, Link::Wired, 0), 0) << "the other interface stays";
     sim.unplug(mouse);
     EXPECT_TRUE(listInterfaces(sim.socketPath()).empty());
+    EXPECT_EQ(sim.plug(Kind::MousePad, Link::Receiver), 0) << "the pad has no receiver";
 }
 
 TEST_F(SimTest, WritesThroughTheProtocolLandInTheDeviceAreas) {
@@ -529,10 +530,12 @@ TEST_F(SimTest, LightFramesAndHeadsetLedReportsAreKept) {
     Bytes red2{0xFF, 0x22, 0xAD, 0, 17, 18, 19, 20, 21, 22, 16, 0, 0, 0, 0, 0, 0};
     Bytes blue{0xFF, 0x44, 0xAF, 0, 1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0};
     Bytes bad{0xFF, 0x33, 0xAA, 0, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0, 0};
-    for (const auto& r : {red1, red2, blue, bad}) h->send(r);
-    ASSERT_TRUE(sim.waitUntil([&] { return sim.headsetLeds(hs).reports + sim.headsetLeds(hs).rejected == 4; }, 5s));
+    Bytes padded = red1; // padded to the longest output report of the collection
+    padded.resize(64, 0);
+    for (const auto& r : {red1, red2, blue, bad, padded}) h->send(r);
+    ASSERT_TRUE(sim.waitUntil([&] { return sim.headsetLeds(hs).reports + sim.headsetLeds(hs).rejected == 5; }, 5s));
     const auto leds = sim.headsetLeds(hs);
-    EXPECT_EQ(leds.reports, 3u);
+    EXPECT_EQ(leds.reports, 4u);
     EXPECT_EQ(leds.rejected, 1u);
     for (int i = 0; i < 13; ++i) EXPECT_EQ(leds.rgb[0][static_cast<std::size_t>(i)][0], 10 + i) << i;
     EXPECT_EQ(leds.rgb[1][12][2], 6);
