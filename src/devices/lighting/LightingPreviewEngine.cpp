@@ -120,10 +120,8 @@ LightingPreviewEngine::Pass LightingPreviewEngine::RunIteration()
     RenderContext ctx{*state_, led, fx, audio, random_, now};
     const int mode = fx.selectItem;
 
-    if (kind_ != LightingKind::Keyboard && mode != lastMode_) {
+    if (kind_ != LightingKind::Keyboard && mode != lastMode_)
         clearReactiveState(*state_);
-        ticks_ = 0;
-    }
     lastMode_ = mode;
     applyPending(ctx);
 

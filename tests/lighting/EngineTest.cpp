@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "LightingTestRig.h"
+#include "devices/lighting/LightingPreviewEngine.h"
+
+namespace zv::lighting {
+namespace {
+
+using test::FakeOwner;
+using test::lit;
+using test::Rig;
+using test::SteppingClock;
+
+struct EngineRig {
+    EngineRig(LightingKind kind, int leds, std::uint32_t seed = 777)
+        : owner(kind, leds), random(seed), engine(owner, &clock, &random)
+    {
+    }
+    void settings(int mode, int light, int speed, int dir, int multi, Rgb c)
+    {
+        owner.settings.store(Rig::makeFx(mode, light, speed, dir, multi, c));
+    }
+    // One loop pass, the clock having moved on by `ms`.
+    LightingPreviewEngine::Pass pass(std::uint32_t ms = 2)
+    {
+        clock.now += ms;
+        return engine.RunIteration();
+    }
+    LedColour led(int i) { return owner.ledLightState().get(i); }
+
+    FakeOwner owner;
+    SteppingClock clock;
+    XorShiftRandom random;
+    LightingPreviewEngine engine;
+};
+
+struct TickCase {
+    LightingKind kind;
+    int mode;
+    int speed;
+    int passes;
+    int renders;
+};
+
+TEST(LightingPreviewEngine, RendererRunsWhenTheIntervalHasPassed)
+{
+    // Colour cycle (keyboard mode 4, strip mode 1) steps Counter once per render. The keyboard
+    // and the mouse count a tick per pass when the clock moved 2 ms; pad and headset sleep 1 ms
+    // and count every pass.
+    const TickCase cases[] = {
+        {LightingKind::Keyboard, 4, 0, 50, 10}, {LightingKind::Keyboard, 4, 4, 50, 50},
+        {LightingKind::Keyboard, 16, 4, 30, 10}, {LightingKind::Mouse, 1, 4, 70, 10},
+        {LightingKind::MousePad, 1, 0, 56, 2},  {LightingKind::Headset, 1, 4, 70, 10},
+    };
+    for (const TickCase& c : cases) {
+        EngineRig rig(c.kind, c.kind == LightingKind::Keyboard ? 170 : 15);
+        rig.settings(c.mode, 4, c.speed, 1, 0, {});
+        for (int i = 0; i < c.passes; ++i)
+            rig.pass(c.kind == LightingKind::Keyboard || c.kind == LightingKind::Mouse ? 2 : 0);
+        if (c.mode == 16)
+            EXPECT_EQ(rig.engine.state().rippleRows[0][0] + 0, 0); // edge ripple ran without a seed
+        else
+            EXPECT_EQ(rig.engine.state().counter, c.renders) << int(c.kind) << " speed " << c.speed;
+    }
+    // A pass 1 ms after the last tick counts nothing.
+    EngineRig rig(LightingKind::Keyboard, 170);
+    rig.settings(4, 4, 4, 1, 0, {});
+    rig.pass(2);
+    rig.pass(1);
+    rig.pass(0);
+    EXPECT_EQ(rig.engine.state().counter, 1);
+}
+
+TEST(LightingPreviewEngine, MusicRunsEverySecondTickAndHostColourEveryPass)
+{
+    EngineRig music(LightingKind::Keyboard, 170);
+    music.settings(29, 4, 4, 1, 0, {});
+    for (int i = 0; i < 20; ++i)
+        music.pass(2);
+    EXPECT_EQ(music.engine.state().counter, 10);
+
+    EngineRig host(LightingKind::Keyboard, 170);
+    host.settings(30, 2, 3, 1, 0, {});
+    host.engine.SetHostColour(10, 300, -4);
+    host.pass(0);
+    EXPECT_EQ(host.led(0), lit({10, 255, 0}, 135));
+}
+
+TEST(LightingPreviewEngine, ClosedChannelAndSynchronisedLightingLeaveTheFrameAlone)
+{
+    EngineRig rig(LightingKind::Keyboard, 170);
+    rig.settings(17, 4, 4, 1, 0, {});
+    rig.owner.open = false;
+    EXPECT_EQ(rig.pass(), LightingPreviewEngine::Pass::Idle);
+    rig.owner.open = true;
+    rig.owner.sync = true;
+    EXPECT_EQ(rig.pass(), LightingPreviewEngine::Pass::Paused);
+    EXPECT_EQ(rig.led(0), LedColour{});
+    rig.owner.sync = false;
+    EXPECT_EQ(rig.pass(), LightingPreviewEngine::Pass::Ran);
+    EXPECT_EQ(rig.led(0), lit(kColourWheel[25], 255));
+}
+
+TEST(LightingPreviewEngine, KeyEventsActOnlyInModesWithAKeyHook)
+{
+    for (int mode : {1, 11, 17, 29, 0, 7, 8, 9, 25}) {
+        EngineRig quiet(LightingKind::Keyboard, 170);
+        EngineRig pressed(LightingKind::Keyboard, 170);
+        for (EngineRig* r : {&quiet, &pressed}) {
+            r->settings(mode, 4, 4, 1, 1, {5, 6, 7});
+            r->engine.EnterMode(mode);
+            r->pass();
+        }
+        pressed.engine.OnKey(70, 1);
+        pressed.engine.OnKey(171, 1); // outside the keyboard: dropped
+        for (int i = 0; i < 3; ++i) {
+            quiet.pass();
+            pressed.pass();
+        }
+        bool same = true;
+        for (int k = 0; k < kKeyPositions; ++k)
+            same = same && quiet.led(k) == pressed.led(k) &&
+                   quiet.engine.state().level[k] == pressed.engine.state().level[k];
+        const bool hooked = mode == 7 || mode == 8 || mode == 9 || mode == 25;
+        EXPECT_EQ(same, !hooked) << "mode " << mode;
+    }
+}
+
+TEST(LightingPreviewEngine, SameSourcesGiveTheSameFrames)
+{
+    EngineRig a(LightingKind::Keyboard, 170, 99);
+    EngineRig b(LightingKind::Keyboard, 170, 99);
+    for (EngineRig* r : {&a, &b}) {
+        r->settings(10, 4, 4, 1, 1, {});
+        r->engine.EnterMode(10);
+    }
+    for (int i = 0; i < 200; ++i) {
+        a.pass();
+        b.pass();
+        for (int k = 0; k < kKeyPositions; ++k)
+            ASSERT_EQ(a.led(k), b.led(k)) << i << " " << k;
+    }
+}
+
+TEST(LightingPreviewEngine, MouseClickStartsTheReactiveFadeInModeSixOnly)
+{
+    EngineRig rig(LightingKind::Mouse, 15);
+    rig.settings(5, 4, 4, 1, 0, {10, 20, 30});
+    rig.pass();
+    rig.engine.OnMouseClick(); // ripple mode: ignored
+    rig.pass();
+    EXPECT_EQ(rig.engine.state().keyState[3], 0);
+
+    rig.settings(6, 4, 4, 1, 0, {10, 20, 30});
+    for (int i = 0; i < 8; ++i) // interval 7 at speed 4
+        rig.pass();
+    EXPECT_EQ(rig.led(3).brightness, 0);
+    rig.engine.OnMouseClick();
+    const int expected[] = {255, 240, 225, 210};
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int i = 0; i < 7; ++i)
+            rig.pass();
+        for (int led = 0; led < 15; ++led)
+            ASSERT_EQ(rig.led(led), lit({10, 20, 30}, 255 * expected[frame] >> 8)) << frame << " " << led;
+    }
+}
+
+LightEffectStep step(int kind, int time, Rgb c = {0, 0, 255}, int multi = 0)
+{
+    LightEffectStep s;
+    s.mode = static_cast<std::uint8_t>(kind);
+    s.brightness = 4;
+    s.speed = 4;
+    s.multiColor = static_cast<std::uint8_t>(multi);
+    s.red = c.r;
+    s.green = c.g;
+    s.blue = c.b;
+    s.time = time;
+    return s;
+}
+
+TEST(UserEffectPlayback, EmptyEffectShowsOffAndHoldingStepKeepsTheFrame)
+{
+    EngineRig rig(LightingKind::Keyboard, 170);
+    rig.settings(19, 4, 4, 1, 0, {});
+    for (int k = 0; k < 170; ++k)
+        rig.owner.ledLightState().set(k, {9, 9, 9, 9});
+    rig.pass();
+    EXPECT_EQ(rig.led(100), LedColour{}); // no steps: off
+
+    for (int k = 0; k < 170; ++k)
+        rig.owner.ledLightState().set(k, {1, 2, 3, 4});
+    rig.engine.SetUserEffect({step(3, 5000)});
+    for (int i = 0; i < 500; ++i)
+        rig.pass(3);
+    EXPECT_EQ(rig.led(100), (LedColour{1, 2, 3, 4}));
+    EXPECT_EQ(rig.engine.playbackStep(), 0);
+}
+
+TEST(UserEffectPlayback, StepGivesWayAfterItsTime)
+{
+    EngineRig rig(LightingKind::Keyboard, 170);
+    rig.settings(0, 4, 4, 1, 0, {});
+    rig.engine.SetUserEffect({step(1, 1000, {255, 0, 0}), step(1, 1000, {0, 255, 0})});
+    rig.pass(0); // the step begins now
+    for (int i = 0; i < 100; ++i)
+        rig.pass(10); // exactly 1000 ms later: not more than its time
+    EXPECT_EQ(rig.engine.playbackStep(), 0);
+    EXPECT_EQ(rig.led(5), lit({255, 0, 0}, 255));
+    rig.pass(1);
+    EXPECT_EQ(rig.engine.playbackStep(), 1);
+    for (int i = 0; i < 10; ++i)
+        rig.pass(1);
+    EXPECT_EQ(rig.led(5), lit({0, 255, 0}, 255));
+    for (int i = 0; i < 101; ++i)
+        rig.pass(10);
+    EXPECT_EQ(rig.engine.playbackStep(), 0); // wraps to the first step
+}
+
+TEST(UserEffectPlayback, KindsPaintTheirRule)
+{
+    // Breathing paints at the curve, colour cycle the wheel, wave spreads along the LEDs, blink
+    // follows the device's speed.
+    EngineRig rig(LightingKind::MousePad, 15);
+    rig.settings(5, 4, 4, 1, 0, {});
+    rig.engine.SetUserEffect({step(5, 100000)});
+    for (int i = 0; i < 3; ++i)
+        rig.pass();
+    EXPECT_EQ(rig.led(0), lit(kColourWheel[3], 255));
+
+    EngineRig wave(LightingKind::MousePad, 15);
+    wave.settings(5, 4, 4, 1, 0, {});
+    wave.engine.SetUserEffect({step(4, 100000, {}, 1)});
+    for (int i = 0; i < 7; ++i)
+        wave.pass();
+    EXPECT_EQ(wave.led(0), lit(kColourWheel[2], 255));
+    EXPECT_EQ(wave.led(1), lit(kColourWheel[14], 255));
+
+    EngineRig odd(LightingKind::MousePad, 15);
+    odd.settings(5, 4, 4, 1, 0, {});
+    LightEffectStep bad = step(0, 100000);
+    bad.speed = 200; // out of range from a file: treated as the fastest
+    bad.brightness = 9;
+    odd.engine.SetUserEffect({bad});
+    for (int i = 0; i < 70; ++i)
+        odd.pass();
+    EXPECT_EQ(odd.led(0), lit({0, 0, 255}, 255 * kBreathCurve[10] >> 8));
+}
+
+LightEffect zone(int mode, int present, Rgb c = {0, 0, 255})
+{
+    LightEffect e = Rig::makeFx(mode, 4, 4, 0, 0, c);
+    e.present = static_cast<std::uint8_t>(present);
+    return e;
+}
+
+TEST(ZoneOverlay, PresentEntriesOverwriteTheRenderer)
+{
+    EngineRig rig(LightingKind::Keyboard, 170);
+    rig.settings(17, 4, 4, 1, 0, {});
+    rig.engine.SetZoneList({zone(4, 1), zone(4, 0), zone(1, 1, {7, 8, 9}), zone(3, 1), zone(9, 1)});
+    for (int i = 0; i < 10; ++i)
+        rig.pass();
+    const LedColour renderer = lit(kColourWheel[25], 255);
+    EXPECT_EQ(rig.led(0), LedColour{});         // mode 4 stays dark
+    EXPECT_EQ(rig.led(1), renderer);            // no present flag: the renderer's colour
+    EXPECT_EQ(rig.led(2), lit({7, 8, 9}, 255)); // static
+    EXPECT_EQ(rig.led(3), lit(kColourWheel[1], 255)); // colour cycle: 10 passes, limit 7
+    EXPECT_EQ(rig.led(4), renderer);            // unknown mode
+    EXPECT_EQ(rig.led(5), renderer);            // beyond the list
+
+    rig.engine.ApplyProfile({}, {});
+    rig.pass();
+    EXPECT_EQ(rig.led(0), renderer);
+}
+
+TEST(ZoneOverlay, BlinkAndBreathingEntries)
+{
+    EngineRig rig(LightingKind::Keyboard, 170);
+    rig.settings(28, 4, 4, 1, 0, {});
+    LightEffect blink = zone(2, 1, {1, 1, 1});
+    blink.speed = 4;
+    rig.engine.SetZoneList({blink, zone(0, 1, {2, 2, 2})});
+    rig.clock.now = 1000; // below the blink interval of 1400 ms: still off
+    rig.pass(0);
+    EXPECT_EQ(rig.led(0), LedColour{});
+    EXPECT_EQ(rig.led(1), lit({2, 2, 2}, 255 * kBreathCurve[8] >> 8)); // phase + speed + 4
+    rig.clock.now = 1399;
+    rig.pass(0);
+    EXPECT_EQ(rig.led(0), LedColour{});
+    rig.clock.now = 1400;
+    rig.pass(0);
+    EXPECT_EQ(rig.led(0), lit({1, 1, 1}, 255));
+}
+
+TEST(LightingPreviewEngine, ThreadRunsAndStopsByJoining)
+{
+    FakeOwner owner(LightingKind::Keyboard, 170);
+    owner.settings.store(Rig::makeFx(17, 4, 4, 1, 0, {}));
+    LightingPreviewEngine engine(owner);
+    engine.Start();
+    engine.Start(); // a restart stops the running thread first
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (owner.ledLightState().get(0).brightness == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(owner.ledLightState().get(0), lit(kColourWheel[25], 255));
+    engine.OnKey(70, 1);
+    engine.SetSpectrum(nullptr, 0, 0);
+    engine.Stop();
+    EXPECT_FALSE(engine.IsRunning());
+
+    owner.open = false; // idles 100 ms at a time, and still stops at once
+    engine.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+}
+
+TEST(LightingPreviewEngine, BeatRippleStartsFromTheSpectrum)
+{
+    EngineRig rig(LightingKind::Keyboard, 170);
+    rig.settings(29, 4, 4, 1, 0, {});
+    AudioLightEffect audio;
+    audio.audioMode = 2;
+    rig.owner.settings.storeMusic(audio);
+    rig.engine.EnterMode(29);
+    rig.pass(0);
+    std::int32_t loud[25];
+    for (auto& v : loud)
+        v = 2000; // A = 25 per call: the third call reaches 71
+    rig.engine.SetSpectrum(loud, 25, 9999);
+    rig.engine.SetSpectrum(loud, 25, 9999);
+    rig.pass(0);
+    EXPECT_EQ(rig.engine.state().level[51], 0);
+    rig.engine.SetSpectrum(loud, 25, 9999);
+    rig.pass(0); // the ripple is planted
+    rig.pass(2);
+    rig.pass(2); // music frame: spread lights position 51
+    EXPECT_EQ(rig.engine.state().level[51], Decay(255, 29));
+    for (const auto& band : rig.engine.state().spectrum)
+        EXPECT_EQ(band.load(), 0); // this style consumes the values itself
+}
+
+} // namespace
+} // namespace zv::lighting
