@@ -62,6 +62,20 @@ std::string format(const char* fmt, auto... args) {
     return buf;
 }
 
+// What an event code means, for a person reading the traffic.
+std::string eventMeaning(std::uint16_t code) {
+    if (code == 1025) return "sync request";
+    if (code == 1026) return "sync request, profiles changed";
+    if (code == 1027) return "click";
+    if (code >= 1280 && code < 1536) return "key slot " + std::to_string(code - 1280) + " pressed";
+    if (code >= 1536 && code < 1792) return "key slot " + std::to_string(code - 1536) + " released";
+    if ((code >> 8) == 0x10) return "profile " + std::to_string(code & 0x0F);
+    if ((code >> 8) == 0x11)
+        return "profile " + std::to_string(code & 0x0F) + ", DPI stage " + std::to_string((code >> 4) & 0x0F);
+    if (code & 0x8000) return "profile " + std::to_string((code >> 8) & 0x0F);
+    return "event";
+}
+
 std::uint8_t otherCommand(std::uint8_t c) {
     std::uint8_t o = static_cast<std::uint8_t>(c ^ 0x10);
     return o == kReceiverAnswer ? 0x7F : o;
@@ -285,7 +299,9 @@ struct Simulator::Impl {
         }
         Bytes r{kNotifyReportId, static_cast<std::uint8_t>(code & 0xFF), static_cast<std::uint8_t>(code >> 8)};
         emit(TrafficEvent::Type::Input, d.handle, id,
-             format("%s <- event %u (0x%04x)", who(ifaces.at(id)).c_str(), code, code), r);
+             format("%s <- event %u (0x%04x): %s", who(ifaces.at(id)).c_str(), code, code,
+                    eventMeaning(code).c_str()),
+             r);
         deliver(id, std::move(r));
     }
 

@@ -4,7 +4,9 @@
 #include "sim/Firmware.h"
 #include "sim/Simulator.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -443,14 +445,16 @@ int main(int argc, char** argv) {
 
     bool stdinOpen = true;
     std::string pending;
+    auto nextStats = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (;;) {
         pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {stdinOpen ? STDIN_FILENO : -1, POLLIN, 0}};
-        const int r = ::poll(fds, 2, 2000);
-        if (r == 0) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextStats - std::chrono::steady_clock::now());
+        const int r = ::poll(fds, 2, static_cast<int>(std::max<long>(0, wait.count())));
+        if (std::chrono::steady_clock::now() >= nextStats) {
             printStreamStats();
-            continue;
+            nextStats += std::chrono::seconds(2);
         }
-        if (r < 0) continue;
+        if (r <= 0) continue;
         if (fds[0].revents & POLLIN) break;
         if (fds[1].revents & (POLLIN | POLLHUP)) {
             char buf[4096];
@@ -475,6 +479,7 @@ int main(int argc, char** argv) {
             if (quit) break;
         }
     }
+    printStreamStats();
     say("stopping");
     sim->setObserver(nullptr);
     sim.reset();
