@@ -15,14 +15,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A private folder for the documents, removed when the fuzzer exits.
+struct Folder {
+    fs::path path;
+    Folder()
+    {
+        // Memory-backed when possible: every save syncs its file.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string tmpl = (base / "zv-fuzz-profiles.XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        path = tmpl;
+    }
+    ~Folder()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 const fs::path& folder()
 {
-    static const fs::path dir = [] {
-        std::string tmpl = (fs::temp_directory_path() / "zv-fuzz-profiles.XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) std::abort();
-        return fs::path(tmpl);
-    }();
-    return dir;
+    static const Folder f;
+    return f.path;
 }
 
 void put(const fs::path& p, const std::uint8_t* data, std::size_t size)
