@@ -1,6 +1,202 @@
 #include "app/Application.h"
 
-int zv::app::runApplication(int, char**)
+#include "app/AppService.h"
+#include "app/Automation.h"
+#include "app/ControlRegistry.h"
+#include "app/MainWnd.h"
+#include "app/SingleInstance.h"
+#include "app/Tour.h"
+#include "common/AppPaths.h"
+#include "ui/Log.h"
+#include "ui/Resource.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFontDatabase>
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zv::app {
+
+namespace {
+
+// The program's own fonts; a missing or unreadable file is skipped.
+std::vector<int> loadFonts()
 {
-    return 0;
+    std::vector<int> ids;
+    for (const char* file : {"Simplified_Chinese.ttf", "Halvard-Regular.otf", "NotoSansThai-Regular.ttf",
+                             "NotoSansCJKtc-Regular.otf"}) {
+        const auto path = zv::paths::fontDir() / file;
+        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path.string()));
+        if (id >= 0)
+            ids.push_back(id);
+    }
+    return ids;
 }
+
+void unloadFonts(const std::vector<int>& ids)
+{
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        QFontDatabase::removeApplicationFont(*it);
+}
+
+// SIGTERM and SIGINT (logout, Ctrl+C) end the program the way the tray's "exit" does.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] auto n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+void watchTerminationSignals(QObject* context, std::function<void()> onTerminate)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [notifier, onTerminate] {
+        char byte = 0;
+        [[maybe_unused]] auto n = ::read(g_signalPipe[0], &byte, 1);
+        notifier->setEnabled(false);
+        onTerminate();
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+struct Options {
+    bool automation = false;
+    bool demo = false;
+    QString devsim;
+    QString tourDir;
+};
+
+// Options are read before the QApplication exists: --tour renders off screen.
+Options parseOptions(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        auto value = [&](QString& out) {
+            if (i + 1 < argc)
+                out = QString::fromLocal8Bit(argv[++i]);
+        };
+        if (arg == QLatin1String("--automation"))
+            o.automation = true;
+        else if (arg == QLatin1String("--demo"))
+            o.demo = true;
+        else if (arg == QLatin1String("--devsim"))
+            value(o.devsim);
+        else if (arg.startsWith(QLatin1String("--devsim=")))
+            o.devsim = arg.mid(9);
+        else if (arg == QLatin1String("--tour"))
+            value(o.tourDir);
+        else if (arg.startsWith(QLatin1String("--tour=")))
+            o.tourDir = arg.mid(7);
+    }
+    return o;
+}
+
+} // namespace
+
+int runApplication(int argc, char** argv)
+{
+    const Options early = parseOptions(argc, argv);
+    if (!early.tourDir.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!early.devsim.isEmpty())
+        qputenv("ZENTROVI_DEVSIM", early.devsim.toLocal8Bit());
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zentrovi"));
+    QApplication::setOrganizationName(QStringLiteral("Talvorn Software"));
+    QApplication::setApplicationVersion(QStringLiteral(ZENTROVI_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false); // the tray keeps the program
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Configuration suite for Zentrovi gaming peripherals"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption({QStringLiteral("automation"), QStringLiteral("Offer the automation interface on the session bus.")});
+    parser.addOption({QStringLiteral("demo"), QStringLiteral("Run on a built-in device simulator with every device plugged.")});
+    parser.addOption({QStringLiteral("devsim"), QStringLiteral("Reach the devices through the simulator socket."),
+                      QStringLiteral("socket")});
+    parser.addOption({QStringLiteral("tour"), QStringLiteral("Save screenshots of every window into the folder and exit."),
+                      QStringLiteral("folder")});
+    parser.process(app);
+
+    zv::ui::InstallLogBridge();
+    const std::vector<int> fonts = loadFonts();
+    auto& resources = zv::ui::CResourceManager::Instance();
+    resources.SetResourcePath(QString::fromStdString(zv::paths::skinDir().string()));
+    resources.LoadStyleSheet();
+    registerControlClasses();
+
+    std::unique_ptr<DemoSimulator> demo;
+    if (early.demo) {
+        demo = startDemoSimulator();
+        if (!demo) {
+            std::fprintf(stderr, "zentrovi: the device simulator could not be started\n");
+            unloadFonts(fonts);
+            return 1;
+        }
+    }
+
+    if (!early.tourDir.isEmpty()) {
+        const int rc = runTour(early.tourDir);
+        unloadFonts(fonts);
+        return rc;
+    }
+
+    const InstanceRole role = claimSingleInstance();
+    if (role == InstanceRole::Secondary) {
+        unloadFonts(fonts);
+        return 0;
+    }
+    AppService service;
+    const bool onBus = role == InstanceRole::Primary && service.registerObject();
+    std::unique_ptr<Automation> automation;
+    if (early.automation && onBus) {
+        automation = std::make_unique<Automation>();
+        automation->registerObject();
+    }
+
+    int rc = 0;
+    {
+        CMainWnd main(onBus ? &service : nullptr);
+        QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {
+            std::fprintf(stderr, "zentrovi: the main window's skin could not be loaded from %s\n",
+                         zv::paths::skinDir().c_str());
+            unloadFonts(fonts);
+            return 1;
+        }
+        watchTerminationSignals(&main, [&main] {
+            main.CloseSecondaryWindows();
+            main.Close(zv::ui::IDOK);
+        });
+        main.CenterWindow();
+        main.ShowWindow();
+        rc = app.exec();
+        if (!main.IsClosed())
+            main.Close(zv::ui::IDOK);
+    }
+    automation.reset();
+    demo.reset();
+    unloadFonts(fonts);
+    return rc;
+}
+
+} // namespace zv::app

@@ -32,7 +32,7 @@ public Q_SLOTS:
     // Names of the named controls of a window, in tree order.
     Q_SCRIPTABLE QStringList ListControls(const QString& window);
     // "text", "visible", "enabled", "selected", "value", "selecteditem", "bkcolor" (AARRGGBB),
-    // "class" of one control.
+    // "class", "textkey" of one control, and "shown", "minimized" of its window.
     Q_SCRIPTABLE QVariantMap GetProperties(const QString& window, const QString& control);
     Q_SCRIPTABLE QString GetProperty(const QString& window, const QString& control, const QString& property);
     // Acts on a control: "click"; "select" with an item index; "slide" with a value; "type" with a

@@ -1,6 +1,9 @@
 #include "app/KindTable.h"
 
+#include "hid/Catalogue.h"
+
 #include <algorithm>
+#include <vector>
 
 namespace zv::app {
 
@@ -30,12 +33,10 @@ namespace zv::app {
 
 KindTableReport kindTableReport()
 {
-    static constexpr KindIds kinds[] = {
-        {0x320F, 0x7C1F, 2}, // mouse
-        {0x320F, 0x505B, 1}, // keyboard
-        {0x320F, 0x1004, 3}, // mouse pad
-        {0x0C76, 0x1630, 7}, // headset
-    };
+    std::vector<KindIds> kinds;
+    for (const zv::hid::DeviceKindRow& row : zv::hid::DeviceKindTable())
+        kinds.push_back({static_cast<std::uint32_t>(row.vendorId), static_cast<std::uint32_t>(row.productId),
+                         static_cast<std::uint32_t>(row.connectionType)});
     return buildKindTableReport(kinds);
 }
 

@@ -38,7 +38,7 @@ public:
     {
         return Show(owner, textKey, Question, {}, dpi) == 1;
     }
-    static void Report(QWidget* owner, const QString& textKey, int dpi = 96)
+    static void Tell(QWidget* owner, const QString& textKey, int dpi = 96)
     {
         Show(owner, textKey, Report, {}, dpi);
     }

@@ -1,19 +1,15 @@
 #include "windows/PaletteModel.h"
 
-#include "windows/AtomicFile.h"
+#include "profiles/JsonFile.h"
 
 #include <json/json.h>
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace zv::windows {
 
 namespace {
-
-constexpr std::uintmax_t kMaxFileSize = 1 << 20;
 
 int asIndex(const Json::Value& v, bool& ok)
 {
@@ -43,17 +39,8 @@ std::uint32_t textToColour(std::string_view text)
 
 std::optional<PaletteDocument> readPaletteDocument(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileSize)
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    Json::CharReaderBuilder builder;
-    Json::Value root;
-    std::string errors;
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject())
+    const Json::Value root = zv::json::ReadJson(file);
+    if (!root.isObject())
         return std::nullopt;
     const Json::Value& info = root["coloroptioninfo"];
     if (!info.isObject())
@@ -108,7 +95,7 @@ bool writePaletteDocument(const std::filesystem::path& file, const PaletteDocume
     info["palletDialogcollectcoloroption_selectitem"] = doc.collectIndex.value_or(0);
     Json::Value root(Json::objectValue);
     root["coloroptioninfo"] = info;
-    return writeFileAtomically(file, root.toStyledString());
+    return zv::json::WriteJson(file, root);
 }
 
 PaletteModel::PaletteModel(std::array<std::uint32_t, kPaletteSlots> skinPresets, std::uint32_t initialColour,

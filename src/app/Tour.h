@@ -1,0 +1,21 @@
+#pragma once
+// Off-screen screenshots of the program's windows, and the built-in simulator of --demo.
+
+#include <QString>
+
+#include <memory>
+
+namespace zv::app {
+
+// Saves a PNG of each window into `dir` (created when missing); 0 when all were written.
+int runTour(const QString& dir);
+
+// The in-process device simulator with the mouse through its receiver, the wired keyboard, the
+// mouse pad and the headset plugged; the program's HID layer is pointed at its socket.
+class DemoSimulator {
+public:
+    virtual ~DemoSimulator() = default;
+};
+std::unique_ptr<DemoSimulator> startDemoSimulator();
+
+} // namespace zv::app

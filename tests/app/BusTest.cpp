@@ -1,0 +1,192 @@
+// The program's bus service driven by an outside client (gdbus), as other programs use it.
+#include "app/AppService.h"
+#include "app/ControlRegistry.h"
+#include "app/MainWnd.h"
+#include "app/PrivateBus.h"
+#include "app/QtTestApp.h"
+#include "app/SingleInstance.h"
+#include "ui/Controls.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDBusConnection>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <filesystem>
+#include <memory>
+
+using namespace zv::ui;
+
+namespace {
+
+zvtest::PrivateBus* bus = nullptr;
+
+struct GdbusResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs gdbus while this process keeps serving the bus.
+GdbusResult gdbus(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("gdbus"), args);
+    GdbusResult r;
+    if (!p.waitForStarted(5000))
+        return r;
+    zvtest::waitFor([&] { return p.state() == QProcess::NotRunning; }, 20000);
+    r.exitCode = p.state() == QProcess::NotRunning ? p.exitCode() : -2;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+GdbusResult call(const QString& method, const QStringList& args = {})
+{
+    QStringList a{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                  QString::fromLatin1(zv::app::kServiceName), QStringLiteral("--object-path"),
+                  QString::fromLatin1(zv::app::kObjectPath), QStringLiteral("--method"),
+                  QString::fromLatin1(zv::app::kInterface) + QLatin1Char('.') + method};
+    return gdbus(a + args);
+}
+
+class Bus : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        bus = new zvtest::PrivateBus;
+        const auto home = std::filesystem::temp_directory_path() / ("zv-bustest-" + std::to_string(::getpid()));
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / "data").string()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / "config").string()));
+        zvtest::qtApp();
+        zv::app::registerControlClasses();
+    }
+    static void TearDownTestSuite()
+    {
+        delete bus;
+        bus = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(bus->ok()) << "dbus-daemon did not start";
+        static bool claimed = false;
+        if (!claimed) {
+            ASSERT_EQ(zv::app::claimSingleInstance(), zv::app::InstanceRole::Primary);
+            claimed = true;
+        }
+        service = std::make_unique<zv::app::AppService>();
+        ASSERT_TRUE(service->registerObject());
+        wnd = std::make_unique<zv::app::CMainWnd>(service.get());
+        ASSERT_TRUE(wnd->Create(nullptr, QStringLiteral("Talvorn Software")));
+        wnd->ShowWindow();
+        ASSERT_TRUE(zvtest::waitFor([&] { return wnd->ScreenSize().isValid(); }));
+    }
+    void TearDown() override
+    {
+        wnd->Close(IDOK);
+        wnd.reset();
+        QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(zv::app::kObjectPath));
+        service.reset();
+    }
+
+    std::unique_ptr<zv::app::AppService> service;
+    std::unique_ptr<zv::app::CMainWnd> wnd;
+};
+
+} // namespace
+
+TEST_F(Bus, LightControlRequestSwitchesLightControlAndTheButtonText)
+{
+    QWidget* status = wnd->FindControl(QStringLiteral("control_light_status"));
+    ASSERT_TRUE(wnd->LightControl());
+    auto r = call(QStringLiteral("LightControlRequest"), {QStringLiteral("1"), QStringLiteral("0")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(wnd->LightControl());
+    EXPECT_EQ(GetTextKey(status), QStringLiteral("light_control_off_text"));
+    r = call(QStringLiteral("LightControlRequest"), {QStringLiteral("1"), QStringLiteral("1")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(wnd->LightControl());
+    EXPECT_EQ(GetTextKey(status), QStringLiteral("light_control_on_text"));
+}
+
+TEST_F(Bus, BadArgumentsAreRefusedAndChangeNothing)
+{
+    const QStringList bad[] = {
+        {QStringLiteral("0"), QStringLiteral("0")},
+        {QStringLiteral("2"), QStringLiteral("1")},
+        {QStringLiteral("1"), QStringLiteral("2")},
+        {QStringLiteral("1"), QStringLiteral("4294967295")},
+    };
+    for (const QStringList& args : bad) {
+        const auto r = call(QStringLiteral("LightControlRequest"), args);
+        EXPECT_NE(r.exitCode, 0) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String("InvalidArgs"))) << r.err.toStdString();
+        EXPECT_TRUE(wnd->LightControl());
+    }
+    const auto wrongType = call(QStringLiteral("LightControlRequest"), {QStringLiteral("'x'"), QStringLiteral("1")});
+    EXPECT_NE(wrongType.exitCode, 0);
+}
+
+TEST_F(Bus, KindTableRequestAnswersTheTable)
+{
+    const auto r = call(QStringLiteral("KindTableRequest"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // ([uint32 2, 3, 0, 2, 4, 12815, 31775, 2, ...],)
+    QString text = r.out;
+    text.remove(QStringLiteral("uint32 ")).remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('['));
+    text.remove(QLatin1Char(']'));
+    QStringList values = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& v : values)
+        v = v.trimmed();
+    values.removeAll(QString());
+    ASSERT_EQ(values.size(), 256);
+    const QStringList head = values.mid(0, 17);
+    EXPECT_EQ(head.join(QLatin1Char(' ')),
+              QStringLiteral("2 3 0 2 4 12815 31775 2 12815 20571 1 12815 4100 3 3190 5680 7"));
+}
+
+TEST_F(Bus, BringToFrontShowsAndRestoresTheWindow)
+{
+    wnd->showMinimized();
+    const auto r = call(QStringLiteral("BringToFront"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(wnd->isVisible());
+    EXPECT_FALSE(wnd->isMinimized());
+}
+
+TEST_F(Bus, LightControlClickIsAnnouncedAsASignal)
+{
+    QSignalSpy announced(service.get(), &zv::app::AppService::LightControlAnnounce);
+    QProcess monitor;
+    monitor.start(QStringLiteral("gdbus"), {QStringLiteral("monitor"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                                            QString::fromLatin1(zv::app::kServiceName)});
+    ASSERT_TRUE(monitor.waitForStarted(5000));
+    QString seen;
+    ASSERT_TRUE(zvtest::waitFor([&] {
+        seen += QString::fromUtf8(monitor.readAllStandardOutput());
+        return seen.contains(QLatin1String("is owned by"));
+    })) << seen.toStdString();
+    qobject_cast<QAbstractButton*>(wnd->FindControl(QStringLiteral("control_light_status")))->click();
+    zvtest::waitFor([&] {
+        seen += QString::fromUtf8(monitor.readAllStandardOutput());
+        return seen.contains(QLatin1String("LightControlAnnounce"));
+    });
+    monitor.terminate();
+    monitor.waitForFinished(3000);
+    EXPECT_TRUE(seen.contains(QLatin1String("LightControlAnnounce (uint32 1, uint32 0)"))) << seen.toStdString();
+    ASSERT_EQ(announced.count(), 1);
+}
+
+TEST_F(Bus, ServiceIsIntrospectable)
+{
+    const auto r = gdbus({QStringLiteral("introspect"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                          QString::fromLatin1(zv::app::kServiceName), QStringLiteral("--object-path"),
+                          QString::fromLatin1(zv::app::kObjectPath)});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const char* member : {"BringToFront", "Relay", "LightControlRequest", "KindTableRequest", "LightControlAnnounce"})
+        EXPECT_TRUE(r.out.contains(QLatin1String(member))) << member;
+    EXPECT_FALSE(r.out.contains(QLatin1String("bringToFrontRequested"))) << "internal signals stay private";
+}

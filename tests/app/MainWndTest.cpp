@@ -1,0 +1,157 @@
+// The main window off screen: routing, light control, hiding without a tray, shutdown.
+#include "app/ControlRegistry.h"
+#include "app/MainWnd.h"
+#include "app/QtTestApp.h"
+#include "ui/Controls.h"
+#include "ui/Resource.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLayout>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSystemTrayIcon>
+
+#include <chrono>
+#include <filesystem>
+
+using namespace zv::ui;
+using zv::app::CMainWnd;
+using zv::app::StopEvent;
+
+namespace {
+
+class MainWnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        const auto home = std::filesystem::temp_directory_path() / ("zv-mainwnd-" + std::to_string(::getpid()));
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / "data").string()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / "config").string()));
+        zvtest::qtApp();
+        zv::app::registerControlClasses();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(wnd.Create(nullptr, QStringLiteral("Talvorn Software")));
+        wnd.ShowWindow();
+        ASSERT_TRUE(zvtest::waitFor([&] { return wnd.ScreenSize().isValid(); })) << "windowinit";
+    }
+    void TearDown() override
+    {
+        if (!wnd.IsClosed())
+            wnd.Close(IDOK);
+    }
+    void click(const char* name)
+    {
+        auto* b = wnd.FindControl<QAbstractButton>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    }
+
+    CMainWnd wnd;
+};
+
+} // namespace
+
+TEST_F(MainWnd, IndexedControlRoutesToItsPrefixHandlerWithTheIndex)
+{
+    int got = -1;
+    QWidget* sender = nullptr;
+    wnd.Routes().add("valuechanged", "DPI_slider_", [&](const TNotifyUI& msg, int index) {
+        got = index;
+        sender = msg.pSender;
+    });
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName(QStringLiteral("DPI_slider_3"));
+    slider->setRange(0, 100);
+    wnd.GetRoot()->layout()->addWidget(slider);
+    BindControls(slider);
+    SetValue(slider, 40, true);
+    ASSERT_TRUE(zvtest::waitFor([&] { return got >= 0; }, 2000));
+    EXPECT_EQ(got, 3);
+    EXPECT_EQ(sender, slider);
+}
+
+TEST_F(MainWnd, LightControlButtonTogglesStateTextAndDevices)
+{
+    QWidget* status = wnd.FindControl(QStringLiteral("control_light_status"));
+    ASSERT_NE(status, nullptr);
+    QSignalSpy changed(&wnd, &CMainWnd::lightControlChanged);
+    EXPECT_TRUE(wnd.LightControl());
+
+    click("control_light_status");
+    EXPECT_FALSE(wnd.LightControl());
+    EXPECT_EQ(GetTextKey(status), QStringLiteral("light_control_off_text"));
+    click("control_light_status");
+    EXPECT_TRUE(wnd.LightControl());
+    EXPECT_EQ(GetTextKey(status), QStringLiteral("light_control_on_text"));
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toBool(), false);
+    EXPECT_EQ(changed.at(1).at(0).toBool(), true);
+}
+
+TEST_F(MainWnd, CloseButtonWithoutATrayMinimisesAndBringForwardRestores)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "a tray host is running";
+    QSignalSpy paused(&wnd, &CMainWnd::statusPollingPausedChanged);
+    click("closebtn");
+    EXPECT_TRUE(wnd.isMinimized()) << "never hidden where nothing could bring it back";
+    EXPECT_TRUE(wnd.StatusPollingPaused());
+    wnd.BringForward();
+    EXPECT_FALSE(wnd.isMinimized());
+    EXPECT_TRUE(wnd.isVisible());
+    EXPECT_FALSE(wnd.StatusPollingPaused());
+    EXPECT_EQ(paused.count(), 2);
+}
+
+TEST_F(MainWnd, NoDeviceNoticeAndSelectedDevice)
+{
+    EXPECT_TRUE(IsVisible(wnd.FindControl(QStringLiteral("No_device_Link"))));
+    EXPECT_EQ(wnd.SelectedDeviceTab(), nullptr);
+    EXPECT_FALSE(wnd.ScreenSize().isEmpty());
+}
+
+TEST_F(MainWnd, ShutdownStopsRunningThreadsWellWithinASecond)
+{
+    auto waiter = [](StopEvent& stop) {
+        while (!stop.wait(std::chrono::milliseconds(500))) {
+        }
+    };
+    ASSERT_TRUE(wnd.Threads().start(zv::app::ThreadSlots::kDiscoverySlot, waiter));
+    ASSERT_TRUE(wnd.Threads().start(zv::app::ThreadSlots::kSyncLightingSlot, waiter));
+    QSignalSpy down(&wnd, &CMainWnd::shutDown);
+    QElapsedTimer t;
+    t.start();
+    wnd.Close(IDOK);
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(down.count(), 1);
+    EXPECT_FALSE(wnd.Threads().running(0));
+    EXPECT_FALSE(wnd.Threads().running(8));
+}
+
+TEST_F(MainWnd, MenuExitClosesTheWindow)
+{
+    QSignalSpy down(&wnd, &CMainWnd::shutDown);
+    MenuCmd cmd;
+    cmd.szName = QStringLiteral("exit");
+    wnd.SendMessage(WM_MENUCLICK, 0, reinterpret_cast<LPARAM>(&cmd));
+    EXPECT_TRUE(wnd.IsClosed());
+    EXPECT_EQ(down.count(), 1);
+}
+
+TEST_F(MainWnd, LanguageFallsBackToEnglishWithoutATextFile)
+{
+    // Index 15 (Thai) has no text file: English texts are shown, and the choice is saved.
+    wnd.ApplyLanguage(15);
+    EXPECT_EQ(wnd.LanguageIndex(), 15);
+    EXPECT_EQ(CResourceManager::Instance().GetText(QStringLiteral("menu_exit")), QStringLiteral("Exit"));
+    wnd.ApplyLanguage(0);
+    EXPECT_EQ(CResourceManager::Instance().GetText(QStringLiteral("menu_exit")), QStringLiteral("退出"));
+    wnd.ApplyLanguage(1);
+    EXPECT_EQ(CResourceManager::Instance().GetText(QStringLiteral("menu_exit")), QStringLiteral("Exit"));
+}
