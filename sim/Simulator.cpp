@@ -1,5 +1,6 @@
 #include "sim/Simulator.h"
 
+#include "common/DebugLog.h"
 #include "common/DevsimWire.h"
 #include "sim/Firmware.h"
 
@@ -136,7 +137,7 @@ struct Simulator::Impl {
     std::mt19937 rng{0x5eed};
     std::vector<TrafficEvent> events;
 
-    std::mutex observerMutex;
+    std::recursive_mutex observerMutex; // an observer may call back into the simulator
     Observer observer;
 
     mutable std::mutex waitMutex;
@@ -495,6 +496,9 @@ struct Simulator::Impl {
         }
         waitCv.notify_all();
         if (out.empty()) return;
+        if (zv::log::enabled(zv::log::Channel::Sim))
+            for (const auto& e : out)
+                if (!e.stream) zv::log::write(zv::log::Channel::Sim, e.text);
         std::lock_guard lk(observerMutex);
         if (!observer) return;
         for (const auto& e : out) observer(e);

@@ -172,7 +172,8 @@ public:
     bool inConfig(int device) const;         // between BeginConfig and EndConfig
     bool lightingClaimed(int device) const;  // ClaimLighting received (keyboard)
 
-    // Traffic observer; called on the simulator's threads and the callers', never under its lock.
+    // Traffic observer; called on the simulator's thread and the callers', never under its lock (it may
+    // call back into the simulator). The lines also go to the debug channel "sim" when enabled.
     void setObserver(Observer observer);
 
     // Waits until pred() holds; pred is re-checked whenever the simulator's state changes (and at

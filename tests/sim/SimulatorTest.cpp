@@ -12,8 +12,10 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <poll.h>
@@ -572,4 +574,50 @@ TEST(SimLifetime, ShutdownClosesConnectionsAndRemovesTheSocket) {
     EXPECT_EQ(c->receive(), Bytes{});
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(Client(path).connected());
+}
+
+TEST_F(SimTest, ServesManyClientsAtOnceWhileBeingListed) {
+    constexpr int kDevices = 4, kRounds = 100;
+    std::vector<int> devs;
+    for (int i = 0; i < kDevices; ++i) devs.push_back(sim.plug(i % 2 ? Kind::Mouse : Kind::Keyboard, Link::Wired));
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int d : devs) clients.push_back(open(d, Link::Wired));
+    for (int i = 0; i < kDevices; ++i) {
+        const auto b = static_cast<std::uint8_t>(0x40 + i);
+        sim.write(devs[static_cast<std::size_t>(i)], Area::Memory, 300, std::vector<std::uint8_t>{b});
+    }
+
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kDevices; ++i)
+        threads.emplace_back([&, i] {
+            Client& c = *clients[static_cast<std::size_t>(i)];
+            const Report q = request(cmd::ReadMemory, 300, {}, 1);
+            for (int r = 0; r < kRounds; ++r) {
+                c.send(Bytes(q.begin(), q.end()));
+                const auto reply = c.receive();
+                if (!reply || reply->size() != kReportSize || (*reply)[3] != cmd::ReadMemory ||
+                    (*reply)[8] != 0x40 + i)
+                    ++wrong;
+            }
+        });
+    for (int r = 0; r < 20; ++r) EXPECT_EQ(listInterfaces(sim.socketPath()).size(), 2u * kDevices);
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST_F(SimTest, NonsenseFromAClientIsIgnored) {
+    const int kb = sim.plug(Kind::Keyboard);
+    auto c = open(kb, Link::Wired);
+    std::mt19937 rng(7);
+    for (int i = 0; i < 200; ++i) {
+        Bytes junk(1 + rng() % 300);
+        for (auto& b : junk) b = static_cast<std::uint8_t>(rng());
+        if (junk[0] == kCommandReportId) junk[0] = 9; // not a command: nothing may come back
+        c->send(junk);
+    }
+    const Bytes ok = exchange(*c, request(cmd::ReadDeviceInfo, 0, {}, 34));
+    EXPECT_EQ(ok[3], cmd::ReadDeviceInfo);
+    EXPECT_EQ(ok[8 + 5], 126);
+    EXPECT_EQ(sim.requests(kb), 1u);
 }
