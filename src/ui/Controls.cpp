@@ -629,6 +629,8 @@ void detail::ApplyLook(QWidget* w) {
         body += QStringLiteral("border:%1px solid %2;").arg(Zoomed(b.toInt(), ZoomOf(w))).arg(ColorToCss(bc));
     }
     if (ParseColor(w->property("textcolor"), c)) body += QStringLiteral("color:%1;").arg(ColorToCss(c));
+    // Plain QWidget subclasses paint a style-sheet background only when asked to.
+    if (w->property("bkcolor").isValid() || w->property("bkimage").isValid()) w->setAttribute(Qt::WA_StyledBackground, true);
     QString sheet;
     if (!body.isEmpty()) sheet += sel + QStringLiteral("{") + body + QStringLiteral("}");
     if (qobject_cast<QSlider*>(w)) {

@@ -1,0 +1,302 @@
+#include "UiTestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zv::ui;
+using namespace zv::ui::test;
+
+namespace {
+
+// Options take clicks on their indicator and label only.
+void ClickIndicator(QWidget* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2)); }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CResourceManager::Instance().LoadLanguage("lan_en.xml"));
+        wnd = std::make_unique<SampleWnd>();
+        ASSERT_NE(wnd->Create(nullptr, "Talvorn Software"), 0u);
+        wnd->ShowWindow();
+        ASSERT_TRUE(WaitFor([&] { return !wnd->notes.empty() && wnd->notes.front().type == "windowinit"; }));
+        wnd->notes.clear();
+    }
+    template <class T = QWidget>
+    T* Find(const char* name) {
+        auto* w = wnd->FindControl<T>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    std::unique_ptr<SampleWnd> wnd;
+};
+
+TEST_F(WindowTest, BuildsSkinWithFactoryClassCallbackTreeAndLookup) {
+    EXPECT_TRUE(wnd->initSeen);
+    EXPECT_EQ(wnd->GetRoot()->objectName(), "root");
+    // The program's class by the factory, the element name by the window's callback.
+    auto* box = Find<CSampleBoxUI>("sample_box");
+    ASSERT_NE(box, nullptr);
+    QWidget* panel = Find("sub_panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget()->window(), wnd.get());
+    EXPECT_NE(qobject_cast<QSlider*>(wnd->FindSubControlByName(panel, "level_slider")), nullptr);
+    EXPECT_EQ(wnd->FindSubControlByName(panel, "ok_btn"), nullptr); // only inside the container
+    EXPECT_NE(Find<CColorPaletteUI>("palette"), nullptr);
+    // Prefix plus index, as the routing addresses controls.
+    for (int i = 0; i < 2; ++i) {
+        QWidget* s = wnd->FindControl(IndexedName("DPI_slider_", i));
+        ASSERT_NE(s, nullptr);
+        const auto [prefix, index] = SplitIndexName(s->objectName());
+        EXPECT_EQ(prefix, "DPI_slider_");
+        EXPECT_EQ(index, i);
+    }
+    EXPECT_EQ(wnd->FindControl("no_such_control"), nullptr);
+}
+
+TEST(IndexNameTest, SplitsTrailingNumber) {
+    const struct {
+        const char* name;
+        const char* prefix;
+        int index;
+    } cases[] = {
+        {"DPI_slider_3", "DPI_slider_", 3},    {"color_option_19", "color_option_", 19},
+        {"closebtn", "closebtn", -1},          {"key_0", "key_", 0},
+        {"", "", -1},                          {"x_12345678901", "x_12345678901", -1}, // too long to be an index
+    };
+    for (const auto& c : cases) {
+        const IndexName n = SplitIndexName(c.name);
+        EXPECT_EQ(n.prefix, c.prefix) << c.name;
+        EXPECT_EQ(n.index, c.index) << c.name;
+    }
+}
+
+TEST_F(WindowTest, UserChangesArriveAsNamedNotifications) {
+    ASSERT_TRUE(WaitFor([&] { return wnd->isActiveWindow(); }));
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<Note> expected;
+    };
+    auto* slider = Find<QSlider>("DPI_slider_1");
+    auto* edit = Find<QLineEdit>("DPI_edit_0");
+    const std::vector<Case> cases = {
+        {"click", [&] { QTest::mouseClick(Find<QPushButton>("ok_btn"), Qt::LeftButton); }, {{"click", "ok_btn"}}},
+        {"slider step", [&] { slider->triggerAction(QSlider::SliderSingleStepAdd); }, {{"valuechanged", "DPI_slider_1", 11}}},
+        {"slider drag",
+         [&] {
+             slider->setSliderDown(true);
+             slider->setSliderPosition(40);
+             slider->setSliderDown(false);
+         },
+         {{"movevaluechanged", "DPI_slider_1", 40}, {"valuechanged", "DPI_slider_1", 40}}},
+        {"combo", [&] { Find<QComboBox>("mode_combo")->setCurrentIndex(2); }, {{"itemselect", "mode_combo", 2, 0}}},
+        {"option in group",
+         [&] { ClickIndicator(Find("color_option_1")); },
+         {{"selectchanged", "color_option_0", 0}, {"selectchanged", "color_option_1", 1}, {"click", "color_option_1"}}},
+        {"check box",
+         [&] { ClickIndicator(Find("enable_check")); },
+         {{"selectchanged", "enable_check", 1}, {"click", "enable_check"}}},
+        {"list", [&] { Find<QListWidget>("panel_list")->setCurrentRow(1); }, {{"itemselect", "panel_list", 1, -1}}},
+        {"edit loses focus",
+         [&] {
+             edit->setFocus();
+             Find("ok_btn")->setFocus();
+         },
+         {{"killfocus", "DPI_edit_0"}}},
+    };
+    for (const Case& c : cases) {
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        wnd->notes.clear();
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(wnd->Significant(), c.expected) << c.what;
+    }
+}
+
+TEST_F(WindowTest, ChangesWithoutNotificationSendNothing) {
+    auto* opt0 = Find("color_option_0");
+    auto* opt1 = Find("color_option_1");
+    auto* combo = Find("mode_combo");
+    SetValue(Find("DPI_slider_0"), 77, false);
+    SelectItem(combo, 1, false);
+    SetSelected(opt1, true, false);
+    SetSelected(Find("enable_check"), true, false);
+    SelectItem(Find("panel_list"), 0, false);
+    SetText(Find("DPI_edit_0"), "1234");
+    static_cast<CColorPaletteUI*>(Find("palette"))->SetSelectColor(0xFF00FF00, false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wnd->Significant().empty()) << wnd->Significant().front().type.toStdString();
+    // The changes themselves were made, the group kept one selection.
+    EXPECT_EQ(GetValue(Find("DPI_slider_0")), 77);
+    EXPECT_EQ(GetCurSel(combo), 1);
+    EXPECT_TRUE(IsSelected(opt1));
+    EXPECT_FALSE(IsSelected(opt0));
+    EXPECT_EQ(GetText(Find("DPI_edit_0")), "1234");
+    // The next user change reports the silently selected item as the old one.
+    qobject_cast<QComboBox*>(combo)->setCurrentIndex(2);
+    EXPECT_EQ(wnd->Significant(), (std::vector<Note>{{"itemselect", "mode_combo", 2, 1}}));
+    // A silent clear of the only selected group member is allowed.
+    wnd->notes.clear();
+    SetSelected(opt1, false, false);
+    EXPECT_FALSE(IsSelected(opt1));
+    EXPECT_TRUE(wnd->Significant().empty());
+    // With notification the same calls report.
+    SetSelected(opt0, true);
+    SetValue(Find("DPI_slider_0"), 5);
+    EXPECT_EQ(wnd->Significant(), (std::vector<Note>{{"selectchanged", "color_option_0", 1}, {"valuechanged", "DPI_slider_0", 5}}));
+}
+
+TEST_F(WindowTest, BoundButtonSelectsTabPage) {
+    auto* tab = Find<QStackedWidget>("sample_tab");
+    EXPECT_EQ(tab->currentIndex(), 0);
+    QTest::mouseClick(Find<QPushButton>("page1_btn"), Qt::LeftButton);
+    EXPECT_EQ(tab->currentIndex(), 1);
+    EXPECT_EQ(GetCurSel(tab), 1);
+}
+
+TEST_F(WindowTest, NumberOnlyEditWithLimits) {
+    auto* edit = Find<QLineEdit>("DPI_edit_0");
+    SetText(edit, "");
+    edit->setFocus();
+    QTest::keyClicks(edit, "12a3-4");
+    EXPECT_EQ(edit->text(), "1234");
+    QTest::keyClicks(edit, "567"); // maximum length 5
+    EXPECT_EQ(edit->text(), "12345");
+    // Out of limits: brought into range before the logic hears "killfocus".
+    const struct { const char* typed; const char* kept; } cases[] = {{"50", "100"}, {"20000", "16000"}, {"4000", "4000"}};
+    for (const auto& c : cases) {
+        SetText(edit, c.typed);
+        edit->setFocus();
+        wnd->editTextAtKillFocus.clear();
+        Find("ok_btn")->setFocus();
+        EXPECT_EQ(wnd->editTextAtKillFocus, c.kept) << c.typed;
+    }
+}
+
+TEST_F(WindowTest, ControlTimerArrivesAsTimerNotification) {
+    auto* box = Find<CSampleBoxUI>("sample_box");
+    const auto timerCount = [&](WPARAM id) {
+        return std::count(wnd->notes.begin(), wnd->notes.end(), Note{"timer", "sample_box", id, 0});
+    };
+    ASSERT_TRUE(SetTimer(box, 7, 10));
+    ASSERT_TRUE(WaitFor([&] { return timerCount(7) >= 2; }));
+    EXPECT_FALSE(box->own.empty()); // the control sees its own timer too
+    KillTimer(box, 7);
+    const auto after = timerCount(7);
+    QTest::qWait(100);
+    EXPECT_EQ(timerCount(7), after);
+    // Armed from another thread, as device threads do.
+    std::thread([box] { SetTimer(box, 8, 10); }).join();
+    ASSERT_TRUE(WaitFor([&] { return timerCount(8) >= 1; }));
+    KillTimer(box);
+}
+
+TEST_F(WindowTest, WindowTimerReachesMessageHook) {
+    ASSERT_TRUE(wnd->SetTimer(1011, 10));
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Message& m : wnd->messages)
+            if (m.msg == WM_TIMER && m.wParam == 1011) return true;
+        return false;
+    }));
+    wnd->KillTimer(1011);
+}
+
+TEST_F(WindowTest, PrivateMessageFromAnotherThreadRunsOnUiThread) {
+    const HWND hwnd = wnd->GetHWND();
+    std::atomic<bool> done{false};
+    LRESULT result = 0;
+    bool posted = false;
+    std::thread worker([&] {
+        result = SendMessage(hwnd, 3090, 5, 0);
+        posted = PostMessage(hwnd, 3331, 2, 1);
+        done = true;
+    });
+    ASSERT_TRUE(WaitFor([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(result, 77);
+    EXPECT_TRUE(posted);
+    ASSERT_TRUE(WaitFor([&] { return wnd->messages.size() >= 2 && wnd->messages.back().msg == 3331; }));
+    for (const Message& m : wnd->messages) {
+        if (m.msg != 3090 && m.msg != 3331) continue;
+        EXPECT_EQ(m.thread, std::this_thread::get_id());
+    }
+    const auto sent = std::find_if(wnd->messages.begin(), wnd->messages.end(), [](const Message& m) { return m.msg == 3090; });
+    ASSERT_NE(sent, wnd->messages.end());
+    EXPECT_EQ(sent->wParam, 5u);
+}
+
+TEST_F(WindowTest, ClosingReleasesThreadBlockedInSend) {
+    // The window's shutdown joins a thread that is waiting on a send to it: the send must give up.
+    std::atomic<bool> sending{false};
+    LRESULT result = -1;
+    std::thread worker([&] {
+        sending = true;
+        result = SendMessage(wnd->GetHWND(), 3090, 1, 0);
+    });
+    while (!sending) std::this_thread::yield();
+    wnd->onDestroy = [&] { worker.join(); };
+    wnd->Close(IDOK);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(IsWindow(wnd->GetHWND()));
+    EXPECT_FALSE(PostMessage(wnd->GetHWND(), 3331));
+    EXPECT_EQ(SendMessage(wnd->GetHWND(), 3090), 0);
+}
+
+TEST_F(WindowTest, ModalWindowReturnsItsResult) {
+    SampleWnd dlg;
+    dlg.skin = "XML\\Sub\\Panel.xml";
+    ASSERT_NE(dlg.Create(wnd.get(), "dialog"), 0u);
+    QTimer::singleShot(0, &dlg, [&] { dlg.Close(42); });
+    EXPECT_EQ(dlg.ShowModal(), 42);
+    EXPECT_TRUE(dlg.IsClosed());
+    EXPECT_TRUE(std::any_of(dlg.messages.begin(), dlg.messages.end(), [](const Message& m) { return m.msg == WM_DESTROY; }));
+    EXPECT_TRUE(WaitFor([&] { return dlg.finalMessages == 1; }));
+}
+
+TEST_F(WindowTest, WindowSystemCloseCanBeRefused) {
+    wnd->refuseClose = true;
+    EXPECT_FALSE(wnd->close());
+    EXPECT_FALSE(wnd->IsClosed());
+    wnd->refuseClose = false;
+    EXPECT_TRUE(wnd->close());
+    EXPECT_TRUE(wnd->IsClosed());
+    EXPECT_TRUE(WaitFor([&] { return wnd->finalMessages == 1; }));
+}
+
+TEST_F(WindowTest, DpiZoomsSkinSizes) {
+    QWidget* box = Find("sample_box");
+    const QSize base = wnd->size();
+    const struct { int requested; bool accepted; int dpi; int boxWidth; } cases[] = {
+        {144, true, 144, 90}, {48, true, 48, 30}, {100, false, 96, 60}, {192, true, 192, 120}, {96, true, 96, 60},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wnd->SetDPI(c.requested), c.accepted) << c.requested;
+        EXPECT_EQ(wnd->GetDPI(), c.dpi);
+        EXPECT_EQ(box->minimumWidth(), c.boxWidth) << c.requested;
+        EXPECT_EQ(box->maximumWidth(), c.boxWidth) << c.requested;
+        if (c.dpi >= 96) {
+            EXPECT_EQ(wnd->width(), base.width() * c.dpi / 96) << c.requested;
+        }
+    }
+    // Sizes set in code are in skin units.
+    wnd->SetDPI(144);
+    SetFixedWidth(box, 40);
+    EXPECT_EQ(box->maximumWidth(), 60);
+    EXPECT_EQ(GetFixedWidth(box), 40);
+    wnd->SetDPI(96);
+    EXPECT_EQ(box->maximumWidth(), 40);
+}
+
+} // namespace
