@@ -252,13 +252,16 @@ struct Simulator::Impl {
             sendNow(ifc, report);
             return;
         }
-        auto due = std::max(now + delay, ifc.nextSlot);
-        if (usb) { // next 1 ms frame boundary, strictly after now
+        auto due = now + delay;
+        if (usb) { // the next 1 ms frame boundary, and one report per frame and interface
             const auto frame = std::chrono::milliseconds(1);
-            auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(due - epoch);
-            auto frames = since / frame + 1;
+            const auto frames = std::chrono::duration_cast<std::chrono::nanoseconds>(due - epoch) / frame + 1;
             due = epoch + frames * frame;
-            ifc.nextSlot = due + frame;
+            // a late reply does not hold back the ones after it: it arrives out of turn
+            if (delay.count() == 0) {
+                due = std::max(due, ifc.nextSlot);
+                ifc.nextSlot = due + frame;
+            }
         }
         schedule.push_back({due, seq++, ifaceId, std::move(report)});
         std::push_heap(schedule.begin(), schedule.end(), std::greater<>{});
