@@ -320,6 +320,38 @@ TEST(LightingPreviewEngine, ThreadRunsAndStopsByJoining)
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 }
 
+TEST(LightingPreviewEngine, InputsFromOtherThreadsWhileRunning)
+{
+    // Key events, music input, profile applies and mode changes arrive while the thread renders
+    // (run under the thread sanitizer to see the hand-over).
+    FakeOwner owner(LightingKind::Keyboard, 170);
+    LightingPreviewEngine engine(owner);
+    engine.Start();
+    std::int32_t bands[25];
+    const int modes[] = {25, 29, 19, 8, 7, 14, 20, 30};
+    for (int round = 0; round < 400; ++round) {
+        const int mode = modes[round % 8];
+        owner.settings.store(Rig::makeFx(mode, 4, 4, round & 1, 1, {1, 2, 3}));
+        AudioLightEffect audio;
+        audio.audioMode = static_cast<std::uint8_t>(round % 7);
+        owner.settings.storeMusic(audio);
+        if (round % 50 == 0) {
+            engine.EnterMode(mode);
+            engine.ApplyProfile({zone(round % 5, 1), zone(1, 0)}, {step(round % 6, 5), step(2, 3)});
+        }
+        for (auto& b : bands)
+            b = round * 10;
+        engine.SetSpectrum(bands, 25, 100);
+        engine.SetHostColour(round, 2, 3);
+        engine.OnKey(round % 170, 1 + (round & 1));
+        if (round % 97 == 0)
+            owner.sync = !owner.sync;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    engine.Stop();
+    EXPECT_FALSE(engine.IsRunning());
+}
+
 TEST(LightingPreviewEngine, BeatRippleStartsFromTheSpectrum)
 {
     EngineRig rig(LightingKind::Keyboard, 170);

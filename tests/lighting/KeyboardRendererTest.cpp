@@ -166,6 +166,32 @@ TEST(KeyboardRenderer, ModeInitialisers)
     EXPECT_EQ(st.direction, 1);
 }
 
+TEST(KeyboardRenderer, SmallerLightStateSkipsKeysBeyondIt)
+{
+    // Table entries beyond the LED light state (and the empty marks 170 and 255) are skipped:
+    // nothing is painted or decayed for them.
+    for (int mode = 1; mode <= 30; ++mode) {
+        Rig rig(60);
+        rig.fx = Rig::makeFx(mode, 4, 4, 1, 1, {1, 2, 3});
+        rig.audio.audioMode = static_cast<std::uint8_t>(mode % 7);
+        resetKeyboardState(rig.st);
+        initKeyboardMode(rig.st, mode);
+        rig.st.level[100] = 77;
+        auto ctx = rig.ctx();
+        for (int frame = 0; frame < 200; ++frame) {
+            rig.now += 50;
+            if (frame % 10 == 0) {
+                keyboardOnKey(ctx, mode, 50, 1);
+                keyboardOnKey(ctx, mode, 118, 1);
+                keyboardOnKey(ctx, mode, 50, 2);
+            }
+            RenderContext c = rig.ctx();
+            renderKeyboard(mode, c);
+        }
+        EXPECT_EQ(rig.st.level[100], 77) << mode;
+    }
+}
+
 // ---- music ----
 
 struct MusicRig : Rig {

@@ -38,7 +38,9 @@ constexpr int musicHeight(std::int32_t v, bool keepNegative)
     const long long h = 600 - static_cast<long long>(v) * 600 / 2000;
     if (h < 0 && !keepNegative)
         return 500;
-    return h < -100000 ? -100000 : static_cast<int>(h);
+    // Values far outside the scale (negative or huge bands) are held where the bar math stays
+    // in range; they light all or nothing either way.
+    return h < -100000 ? -100000 : (h > 100000 ? 100000 : static_cast<int>(h));
 }
 
 } // namespace zv::lighting

@@ -231,9 +231,8 @@ void LightingPreviewEngine::OnKey(int position, int event)
 
 void LightingPreviewEngine::OnMouseClick() { post({0, 3}); }
 
-void LightingPreviewEngine::SetSpectrum(const std::int32_t* values, int count, int level)
+void LightingPreviewEngine::SetSpectrum(const std::int32_t* values, int count, int /*level: not used*/)
 {
-    (void)(level > 500 ? 500 : level); // the level is limited and not used further
     if (!values)
         return;
     for (int i = 0; i < kBands; ++i)

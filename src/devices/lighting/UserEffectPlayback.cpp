@@ -24,10 +24,10 @@ void UserEffectPlayback::run(std::mutex& effectLock, RenderContext& ctx, int dev
             return;
         }
         step = steps_[index_];
-    }
-    if (!started_) {
-        started_ = true;
-        stepStart_ = ctx.nowMs;
+        if (!started_) { // the first call after new steps begins the first step
+            started_ = true;
+            stepStart_ = ctx.nowMs;
+        }
     }
 
     const int speed = clampLevel(step.speed);
