@@ -16,9 +16,15 @@ namespace fs = std::filesystem;
 namespace zv::json {
 namespace {
 
-void trace(const std::string& text)
+// Joins the parts only when the channel is on (and without operator+, which GCC 12 warns about
+// wrongly at -O2).
+template <class... Parts>
+void trace(const Parts&... parts)
 {
-    if (log::enabled(log::Channel::Profiles)) log::write(log::Channel::Profiles, text);
+    if (!log::enabled(log::Channel::Profiles)) return;
+    std::string text;
+    (text.append(parts), ...);
+    log::write(log::Channel::Profiles, text);
 }
 
 struct Fd {
@@ -52,7 +58,8 @@ bool writeAll(int fd, const char* data, std::size_t size)
 std::string readjsonFile(const fs::path& path)
 {
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    trace("readjsonFile 错误吗：：" + std::to_string(f.fd < 0 ? errno : 0) + "\n");
+    const int openError = f.fd < 0 ? errno : 0;
+    trace("readjsonFile 错误吗：：", std::to_string(openError), "\n");
     if (f.fd < 0) return {};
 
     // Only regular files: a FIFO or a device would block or never end.
@@ -77,7 +84,7 @@ Json::Value ReadJson(const fs::path& path)
 {
     const std::string text = readjsonFile(path);
     if (text.empty()) {
-        trace(path.string() + "\n");
+        trace(path.string(), "\n");
         return Json::Value();
     }
     Json::Value root;
@@ -103,10 +110,12 @@ bool WriteJson(const fs::path& path, const Json::Value& value)
     text += '\n';
 
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string tmpName = ".";
+    tmpName.append(path.filename().string()).append(".XXXXXX");
+    std::string tmpl = (folder / tmpName).string();
     Fd f(::mkostemp(tmpl.data(), O_CLOEXEC));
     if (f.fd < 0) {
-        trace("WriteJson: cannot create a file beside " + path.string() + "\n");
+        trace("WriteJson: cannot create a file beside ", path.string(), "\n");
         return false;
     }
     // Keep the permissions of the document being replaced; a new one gets the usual 0644.
@@ -118,7 +127,7 @@ bool WriteJson(const fs::path& path, const Json::Value& value)
     if (!ok || closed != 0 || ::rename(tmpl.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmpl.c_str());
-        trace("WriteJson failed: " + path.string() + " errno " + std::to_string(err) + "\n");
+        trace("WriteJson failed: ", path.string(), " errno ", std::to_string(err), "\n");
         return false;
     }
     // The rename itself is durable only once the folder is synced.
