@@ -428,8 +428,12 @@ TEST_F(SimTest, UnplugClosesOpenConnectionsAndReplugGivesNewIds) {
     auto a = open(mouse, Link::Receiver);
     auto b = open(mouse, Link::Receiver);
 
+    EXPECT_EQ(sim.status(mouse)[1], 2) << "on battery";
+    EXPECT_EQ(sim.status(mouse)[3], 1) << "through the receiver";
     sim.attach(mouse, Link::Wired); // the cable as well: the receiver stays
     EXPECT_TRUE(sim.attached(mouse, Link::Receiver));
+    EXPECT_EQ(sim.status(mouse)[1], 1) << "charging";
+    EXPECT_EQ(sim.status(mouse)[3], 0);
     sim.detach(mouse, Link::Receiver);
     EXPECT_EQ(a->receive(), Bytes{});
     EXPECT_EQ(b->receive(), Bytes{});
