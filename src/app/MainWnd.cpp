@@ -5,6 +5,7 @@
 #include "ui/Controls.h"
 #include "ui/Log.h"
 #include "ui/Resource.h"
+#include "windows/CaptionDrag.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -85,6 +86,7 @@ void CMainWnd::InitWindow()
     for (const char* name : {"closebtn", "maxbtn", "restorebtn", "minbtn", "skinbtn", "gamemodebtn", "cloudbtn",
                              "smarteyesbtn", "setbtn"})
         m_titleButtons.insert(QString::fromLatin1(name), FindControl(QString::fromLatin1(name)));
+    zv::windows::MakeCaptionDraggable(this, FindControl(QStringLiteral("title_bar")));
     setWindowIcon(QIcon(CResourceManager::Instance().GetResourceFile(QStringLiteral("common/logo.png"))));
     m_tray.Create(this, QStringLiteral("common/logo.png"), QStringLiteral("Talvorn Software"));
     UpdateNoDeviceNotice();
@@ -312,6 +314,8 @@ void CMainWnd::UpdateNoDeviceNotice()
     // The notice takes the pages' place while there is nothing to show.
     if (QWidget* pages = FindControl(QStringLiteral("device_switch")))
         SetVisible(pages, !none);
+    if (QWidget* strip = FindControl(QStringLiteral("device_bar")))
+        SetVisible(strip, !none);
 }
 
 // ---- Showing and hiding ------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "app/Tour.h"
 
 #include "app/MainWnd.h"
+#include "app/LanguageList.h"
 #include "ui/Controls.h"
+#include "ui/Resource.h"
 #include "ui/Screenshot.h"
 #include "windows/ColorSelectWnd.h"
 #include "windows/MsgWnd.h"
@@ -45,6 +47,28 @@ int runTour(const QString& dirName)
         ok &= save(&main, dir, dpi == 96 ? QStringLiteral("main") : QStringLiteral("main_150"));
     }
     main.SetDPI(96);
+    {
+        // The same window in Chinese, to check that the texts fit; the saved choice is untouched.
+        auto& res = zv::ui::CResourceManager::Instance();
+        const QString language = res.GetLanguage();
+        res.LoadLanguage(QStringLiteral("lan_cn.xml"));
+        res.ReloadText();
+        ok &= save(&main, dir, QStringLiteral("main_zh"));
+        for (int mode : {1}) {
+            zv::windows::CMsgWnd box;
+            if (box.Create(&main, QStringLiteral("MsgWnd"))) {
+                box.SetText(QStringLiteral("message_text_22"));
+                box.SetButtons(mode);
+                ok &= save(&box, dir, QStringLiteral("msgbox_question_zh"));
+                box.Close(0);
+            }
+        }
+        const int index = main.LanguageIndex();
+        const auto list = readLanguageList();
+        res.LoadLanguage(index >= 0 && index < list.size() ? list[index].file : QStringLiteral("lan_en.xml"));
+        res.SetLanguage(language);
+        res.ReloadText();
+    }
 
     for (int mode : {0, 1}) {
         zv::windows::CMsgWnd box;

@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "ui/ColorPalette.h"
 #include "ui/Controls.h"
+#include "windows/CaptionDrag.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -34,6 +35,7 @@ QWidget* CColorSelectWnd::Find(const char* name) const
 
 void CColorSelectWnd::InitWindow()
 {
+    MakeCaptionDraggable(this, FindControl(QStringLiteral("palette_title_bar")));
     std::array<std::uint32_t, kPaletteSlots> skinPresets{};
     for (int i = 0; i < kPaletteSlots; ++i) {
         QWidget* option = FindControl(IndexedName(QStringLiteral("color_option_"), i));

@@ -1,6 +1,7 @@
 #include "windows/MsgWnd.h"
 
 #include "ui/Controls.h"
+#include "windows/CaptionDrag.h"
 
 #include <QLoggingCategory>
 
@@ -13,6 +14,7 @@ using namespace zv::ui;
 void CMsgWnd::InitWindow()
 {
     m_pCloseBtn = FindControl(QStringLiteral("closebtn"));
+    MakeCaptionDraggable(this, FindControl(QStringLiteral("msg_title_bar")));
 }
 
 void CMsgWnd::Notify(TNotifyUI& msg)
