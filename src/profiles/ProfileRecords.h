@@ -26,7 +26,18 @@ struct LightEffect {
     static constexpr int kSize = 14;
 
     // Byte i (0..13) as other parts number them; out of range reads 0.
-    constexpr std::uint8_t byte(int i) const { return toBytes()[i >= 0 && i < kSize ? i : 8]; }
+    constexpr std::uint8_t byte(int i) const
+    {
+        return i >= 0 && i < kSize ? toBytes()[static_cast<std::size_t>(i)] : std::uint8_t {0};
+    }
+    // Sets byte i (0..13); out of range changes nothing.
+    constexpr void setByte(int i, std::uint8_t v)
+    {
+        if (i < 0 || i >= kSize) return;
+        auto b = toBytes();
+        b[static_cast<std::size_t>(i)] = v;
+        *this = fromBytes(b);
+    }
     constexpr std::array<std::uint8_t, kSize> toBytes() const
     {
         return {selectItem, light, speed, fx, multiColor, red, green, blue,

@@ -274,3 +274,24 @@ TEST_F(ProfileTest, UserEffectIndexCountsFromTheBuiltInModes)
 }
 
 } // namespace
+
+namespace {
+
+// Other parts address the light record by byte number; the numbering must follow the keys.
+TEST(LightEffectRecord, BytesFollowTheDocumentedNumbering)
+{
+    LightEffect e;
+    for (int i = 0; i < LightEffect::kSize; ++i) e.setByte(i, static_cast<std::uint8_t>(i + 1));
+    EXPECT_EQ(e.selectItem, 1);
+    EXPECT_EQ(e.multiColor, 5);
+    EXPECT_EQ(e.blue, 8);
+    EXPECT_EQ(e.present, 11);
+    EXPECT_EQ(e.zzccLedMode, 12);
+    EXPECT_EQ(e.oldLedmode, 14);
+    e.setByte(14, 99);
+    EXPECT_EQ(e.byte(14), 0);
+    EXPECT_EQ(e.byte(-1), 0);
+    EXPECT_EQ(e.byte(12), 13);
+}
+
+} // namespace
