@@ -60,6 +60,7 @@ const char* kCommands = R"(Commands (DEV is a device number, see "list"):
   iface-unplug ID                   unplug one interface (ID as listed)
   iface-plug DEV wired|receiver MI  plug interface number MI again
   link DEV up|down                  the device comes into or goes out of the receiver's range
+  sleep DEV | wake DEV              the same: asleep, the receiver answers for it
   press DEV SLOT | release DEV SLOT | tap DEV SLOT
                                     key slot events (1280 + slot, 1536 + slot)
   click DEV                         a click event (1027)
@@ -271,6 +272,8 @@ bool run(Simulator& sim, const std::string& line) {
         if (sim.plugInterface(*d, *l, static_cast<int>(*mi)) == 0) say("no such interface on that device");
     } else if (c == "link" && a.size() == 3) {
         sim.setLinkUp(*d, a[2] == "up");
+    } else if (c == "sleep" || c == "wake") {
+        sim.setLinkUp(*d, c == "wake");
     } else if ((c == "press" || c == "release" || c == "tap") && a.size() == 3) {
         auto slot = num(2);
         if (!slot) return usage();
