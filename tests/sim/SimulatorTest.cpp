@@ -408,13 +408,18 @@ TEST_F(SimTest, LostGarbledAndLateRepliesThenNormalService) {
     EXPECT_NE((*garbage)[3], cmd::ReadStatus);
     EXPECT_NE((*garbage)[3], kReceiverAnswer);
 
-    sim.addFault(mouse, {Fault::Late, 1, 400ms});
+    // the late reply comes after the next request's, out of turn
+    sim.addFault(mouse, {Fault::Late, 1, 1500ms, cmd::ReadStatus});
     const auto sent = std::chrono::steady_clock::now();
     c->send(ask);
-    EXPECT_FALSE(c->receive(100)) << "the late reply is not there yet";
+    const Report next = request(cmd::ReadMemory, 0, {}, 1);
+    c->send(Bytes(next.begin(), next.end()));
+    const auto first = c->receive();
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)[3], cmd::ReadMemory);
     const auto late = c->receive();
     ASSERT_TRUE(late);
-    EXPECT_GE(std::chrono::steady_clock::now() - sent, 400ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, 1500ms);
     EXPECT_EQ((*late)[3], cmd::ReadStatus);
 
     const Bytes ok = exchange(*c, q);
