@@ -137,6 +137,26 @@ TEST(StripRenderer, PadAndHeadsetWavesDiffer)
     }
 }
 
+TEST(StripRenderer, MouseWavePaintsItsLedGroups)
+{
+    const int groups[7][3] = {{0, 13, -1}, {1, 12, -1}, {2, 11, -1}, {3, 10, -1}, {4, 9, -1}, {5, 8, -1}, {6, 14, 7}};
+    for (int multi = 0; multi <= 1; ++multi) {
+        Rig rig(15);
+        rig.fx = Rig::makeFx(0, 4, 0, 1, multi, {40, 50, 60});
+        auto ctx = rig.ctx();
+        MouseWave(ctx);
+        for (int g = 0; g < 7; ++g) {
+            const LedColour expected = multi ? lit(kColourWheel[(2 + 7 * g) % 192], 255)
+                                             : lit({40, 50, 60}, 255 * kWaveCurve[(2 + 7 * g) % 96] >> 8);
+            for (int led : groups[g]) {
+                if (led >= 0) {
+                    EXPECT_EQ(rig.led.get(led), expected) << "multi " << multi << " group " << g << " led " << led;
+                }
+            }
+        }
+    }
+}
+
 TEST(StripRenderer, RunningLightFollowsTheSeededRing)
 {
     Rig rig(15);
