@@ -195,6 +195,8 @@ void BindOne(QWidget* w) {
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) w->setProperty(kTextKey, l->text());
         else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) w->setProperty(kTextKey, b->text());
         else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) w->setProperty(kTextKey, g->title());
+        else if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && w->metaObject()->indexOfProperty("text") >= 0)
+            if (const QString t = w->property("text").toString(); !t.isEmpty()) w->setProperty(kTextKey, t);
         if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->placeholderText().isEmpty())
             w->setProperty(kPlaceholderKey, e->placeholderText());
         if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -431,11 +433,30 @@ void KillTimer(QWidget* control) {
 
 // ---- Texts ----
 
+namespace {
+// The text a control shows now, for the kinds whose text can be a key.
+QString ShownText(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->placeholderText();
+    if (w->isWindow()) return w->windowTitle();
+    if (w->metaObject()->indexOfProperty("text") >= 0) return w->property("text").toString();
+    return {};
+}
+} // namespace
+
 void detail::ResolveControlTexts(QWidget* w) {
     const CResourceManager& res = CResourceManager::Instance();
-    const QVariant key = w->property(kTextKey);
+    QVariant key = w->property(kTextKey);
+    // Text put in with Qt's own setter since the key was shown: that text stays.
+    if (key.isValid() && w->property("zv_shown").isValid() && ShownText(w) != w->property("zv_shown").toString()) {
+        w->setProperty(kTextKey, QVariant());
+        key = QVariant();
+    }
     if (key.isValid()) {
         const QString text = res.GetText(key.toString());
+        w->setProperty("zv_shown", text);
         if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
@@ -443,7 +464,14 @@ void detail::ResolveControlTexts(QWidget* w) {
         else if (w->isWindow()) w->setWindowTitle(text);
         else if (w->metaObject()->indexOfProperty("text") >= 0) w->setProperty("text", text);
     }
-    if (const QVariant tip = w->property(kTipKey); tip.isValid()) w->setToolTip(res.GetText(tip.toString()));
+    if (const QVariant tip = w->property(kTipKey); tip.isValid()) {
+        if (w->property("zv_tipShown").isValid() && w->toolTip() != w->property("zv_tipShown").toString()) {
+            w->setProperty(kTipKey, QVariant());
+        } else {
+            w->setToolTip(res.GetText(tip.toString()));
+            w->setProperty("zv_tipShown", w->toolTip());
+        }
+    }
     if (const QVariant ph = w->property(kPlaceholderKey); ph.isValid())
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->setPlaceholderText(res.GetText(ph.toString()));
     if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -486,6 +514,7 @@ void SetText(QWidget* control, const QString& keyOrText) {
 void SetPlainText(QWidget* control, const QString& text) {
     if (!control) return;
     control->setProperty(kTextKey, QVariant());
+    control->setProperty("zv_shown", QVariant());
     const QSignalBlocker block(control);
     if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
@@ -520,6 +549,7 @@ void SetToolTip(QWidget* control, const QString& keyOrText) {
     if (!control) return;
     control->setProperty(kTipKey, keyOrText);
     control->setToolTip(CResourceManager::Instance().GetText(keyOrText));
+    control->setProperty("zv_tipShown", control->toolTip());
 }
 
 // ---- Plain properties ----
@@ -980,11 +1010,17 @@ void detail::ApplyZoom(QWidget* root, double zoom) {
         w->setMinimumSize(scale(mn.width()), scale(mn.height()));
         w->setMaximumSize(scale(mx.width()), scale(mx.height()));
 
-        if (w->testAttribute(Qt::WA_SetFont) || w == root) {
-            if (!w->property("zv_baseFont").isValid()) w->setProperty("zv_baseFont", w->font());
-            QFont f = w->property("zv_baseFont").value<QFont>();
-            if (f.pixelSize() > 0) f.setPixelSize(std::max(1, Zoomed(f.pixelSize(), zoom)));
-            else if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * zoom);
+        if (w->testAttribute(Qt::WA_SetFont) || w->isWindow()) {
+            // Only the size is the skin's; the family may change with the language.
+            QFont f = w->font();
+            if (!w->property("zv_baseFontPx").isValid() && !w->property("zv_baseFontPt").isValid()) {
+                if (f.pixelSize() > 0) w->setProperty("zv_baseFontPx", f.pixelSize());
+                else w->setProperty("zv_baseFontPt", f.pointSizeF());
+            }
+            if (const QVariant px = w->property("zv_baseFontPx"); px.isValid())
+                f.setPixelSize(std::max(1, Zoomed(px.toInt(), zoom)));
+            else if (const qreal pt = w->property("zv_baseFontPt").toReal(); pt > 0)
+                f.setPointSizeF(pt * zoom);
             w->setFont(f);
         }
         if (QLayout* l = w->layout()) {

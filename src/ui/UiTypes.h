@@ -25,6 +25,9 @@ inline constexpr UINT WM_ACTIVATE = 0x0006;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_USER = 0x0400;
+inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+inline constexpr UINT WM_MOUSEHOVER = 0x02A1;
+inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 inline constexpr UINT WM_DPICHANGED = 736;
 // Tray icon callback and the mouse codes it carries in lParam.
 inline constexpr UINT WM_TRAYICON = 1025;

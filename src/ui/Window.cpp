@@ -98,7 +98,7 @@ WindowImplBase::WindowImplBase() {
 
 WindowImplBase::~WindowImplBase() {
     Unregister(m_hwnd);
-    if (m_modalLoop) m_modalLoop->exit(m_result);
+    if (m_modalLoop) m_modalLoop->exit(m_closed ? m_result : IDCANCEL);
 }
 
 QWidget* WindowImplBase::CreateControl(const QString&) { return nullptr; }
@@ -158,9 +158,10 @@ int WindowImplBase::ShowModal() {
     ShowWindow(true, true);
     QEventLoop loop;
     m_modalLoop = &loop;
-    loop.exec(QEventLoop::DialogExec);
-    m_modalLoop = nullptr;
-    return m_result;
+    QPointer<WindowImplBase> self(this);
+    const int result = loop.exec(QEventLoop::DialogExec); // Close and the destructor exit with the result
+    if (self) m_modalLoop = nullptr;
+    return result;
 }
 
 void WindowImplBase::Close(int result) {
@@ -178,7 +179,9 @@ void WindowImplBase::FinishClose(int result) {
     hide();
     DispatchMessage(WM_DESTROY, 0, 0);
     if (m_modalLoop) m_modalLoop->exit(result);
-    QMetaObject::invokeMethod(this, [this] { OnFinalMessage(); }, Qt::QueuedConnection);
+    // From the application object, so that OnFinalMessage may delete this window.
+    QPointer<WindowImplBase> self(this);
+    QMetaObject::invokeMethod(qApp, [self] { if (self) self->OnFinalMessage(); }, Qt::QueuedConnection);
 }
 
 QWidget* WindowImplBase::FindControl(const QString& name) const {
@@ -256,6 +259,13 @@ void WindowImplBase::ResetDPIAssets() {
     if (m_skinSize.isValid() && !m_skinSize.isEmpty()) resize(Scale(m_skinSize.width()), Scale(m_skinSize.height()));
 }
 
+void WindowImplBase::SetDefaultFont(const QFont& font) {
+    setProperty("zv_baseFontPx", QVariant());
+    setProperty("zv_baseFontPt", QVariant());
+    setFont(font);
+    detail::ApplyZoom(this, m_dpi / 96.0);
+}
+
 int WindowImplBase::Scale(int skinPixels) const { return static_cast<int>(skinPixels * m_dpi / 96.0 + 0.5); }
 
 void WindowImplBase::closeEvent(QCloseEvent* event) {
@@ -277,6 +287,23 @@ void WindowImplBase::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_initSent && !testAttribute(Qt::WA_DontShowOnScreen)) {
         m_initSent = true;
+        // Monitor changes arrive as WM_DISPLAYCHANGE (wParam: screen depth, lParam: width | height << 16).
+        if (QWindow* handle = windowHandle()) {
+            auto watch = [this](QScreen* s) {
+                if (!s) return;
+                connect(s, &QScreen::geometryChanged, this, [this, s](const QRect& g) {
+                    if (!m_closed && screen() == s)
+                        DispatchMessage(WM_DISPLAYCHANGE, static_cast<WPARAM>(s->depth()), g.width() | (g.height() << 16));
+                }, Qt::UniqueConnection);
+            };
+            watch(handle->screen());
+            connect(handle, &QWindow::screenChanged, this, [this, watch](QScreen* s) {
+                watch(s);
+                if (!m_closed && s)
+                    DispatchMessage(WM_DISPLAYCHANGE, static_cast<WPARAM>(s->depth()),
+                                    s->geometry().width() | (s->geometry().height() << 16));
+            });
+        }
         zv::ui::SendNotify(m_root ? m_root : this, msgtype::windowinit, 0, 0, true);
     }
 }
@@ -301,6 +328,8 @@ bool WindowImplBase::event(QEvent* event) {
         if (m->call) m->call->Complete(r);
         return true;
     }
+    if (event->type() == QEvent::Enter && !m_closed) DispatchMessage(WM_MOUSEHOVER, 0, 0);
+    if (event->type() == QEvent::Leave && !m_closed) DispatchMessage(WM_MOUSELEAVE, 0, 0);
     if (event->type() == QEvent::MouseButtonPress) {
         // Dragging the skin's caption area (root property "caption", skin units) moves the window.
         auto* me = static_cast<QMouseEvent*>(event);

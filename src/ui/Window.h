@@ -13,6 +13,7 @@
 #include "ui/UiTypes.h"
 #include "ui/Builder.h"
 
+#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -43,7 +44,9 @@ public:
     void Notify(TNotifyUI& msg) override;
     // Window messages: private numbers, WM_TIMER of window timers, WM_CLOSE (set bHandled to
     // refuse the close), WM_DESTROY (once, when the window closes for good), WM_ACTIVATE,
-    // WM_DPICHANGED. Unhandled messages leave bHandled false.
+    // WM_MOUSEHOVER / WM_MOUSELEAVE (pointer enters / leaves the window), WM_DISPLAYCHANGE
+    // (its monitor changed or was resized), WM_DPICHANGED when sent by the program itself.
+    // Unhandled messages leave bHandled false.
     virtual LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled);
     // Last call after the window has closed, from the event loop: a heap window may `delete this`.
     virtual void OnFinalMessage() {}
@@ -93,6 +96,8 @@ public:
     int GetDPI() const { return m_dpi; }
     // Re-applies the zoom to every control (after controls were added or resized in code).
     void ResetDPIAssets();
+    // The window's font at 96 DPI (a language may bring its own family); zoomed like the rest.
+    void SetDefaultFont(const QFont& font);
     // A size in skin units at the window's DPI.
     int Scale(int skinPixels) const;
 

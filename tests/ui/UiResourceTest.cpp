@@ -60,6 +60,7 @@ TEST(LanguageTest, SwitchReresolvesEveryKeyWithEnglishFallback) {
     auto* combo = wnd->FindControl<QComboBox>("mode_combo");
     SetText(wnd->FindControl("page0_label"), "enable_text");    // a key set at run time
     SetPlainText(wnd->FindControl("page1_label"), "ok_text");    // a plain text that looks like a key
+    wnd->FindControl<QLabel>("unknown_label")->setText("R 5");  // Qt's own setter: a plain text
     EXPECT_EQ(text("title_label"), "Sample window");
     EXPECT_EQ(combo->itemText(1), "Mode B");
 
@@ -70,11 +71,12 @@ TEST(LanguageTest, SwitchReresolvesEveryKeyWithEnglishFallback) {
     const struct { const char* control; const char* shown; } cases[] = {
         {"title_label", "Beispielfenster"},
         {"missing_label", "Only in English"}, // not in this language: English
-        {"unknown_label", "no_such_key"},      // in no language: the key
+        {"unknown_label", "R 5"},
         {"color_option_1", "Blau"},
         {"panel_label", "Tafel"},             // a sub-tree built by the callback
         {"page0_label", "Aktiv"},
         {"page1_label", "ok_text"},
+        {"ok_btn", "OK"},
     };
     for (const auto& c : cases) EXPECT_EQ(text(c.control), c.shown) << c.control;
     EXPECT_EQ(combo->itemText(1), "Modus B");
@@ -83,6 +85,7 @@ TEST(LanguageTest, SwitchReresolvesEveryKeyWithEnglishFallback) {
     EXPECT_EQ(wnd->FindControl("missing_label")->toolTip(), "OK");
     EXPECT_TRUE(wnd->Significant().empty()); // reloading texts is no user change
     EXPECT_EQ(res.GetLanguage(), "Deutsch");
+    EXPECT_EQ(res.GetText("no_such_key"), "no_such_key"); // in no language: the key
 
     // A broken or missing file keeps the texts that are loaded.
     EXPECT_FALSE(res.LoadLanguage("lan_xx.xml"));

@@ -265,6 +265,22 @@ TEST_F(WindowTest, ModalWindowReturnsItsResult) {
     EXPECT_TRUE(WaitFor([&] { return dlg.finalMessages == 1; }));
 }
 
+TEST_F(WindowTest, HeapWindowDeletesItselfOnFinalMessage) {
+    struct SelfDeleting : SampleWnd {
+        bool* gone = nullptr;
+        ~SelfDeleting() override { *gone = true; }
+        void OnFinalMessage() override { delete this; }
+    };
+    bool gone = false;
+    auto* dlg = new SelfDeleting;
+    dlg->gone = &gone;
+    dlg->skin = "XML\\Sub\\Panel.xml";
+    ASSERT_NE(dlg->Create(wnd.get(), "dialog"), 0u);
+    QTimer::singleShot(0, dlg, [dlg] { dlg->Close(IDCANCEL); });
+    EXPECT_EQ(dlg->ShowModal(), IDCANCEL);
+    EXPECT_TRUE(WaitFor([&] { return gone; }));
+}
+
 TEST_F(WindowTest, WindowSystemCloseCanBeRefused) {
     wnd->refuseClose = true;
     EXPECT_FALSE(wnd->close());
