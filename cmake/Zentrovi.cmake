@@ -2,7 +2,13 @@
 
 add_library(zentrovi_warnings INTERFACE)
 target_compile_options(zentrovi_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual)
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
+
+# Fuzz builds instrument every library, so coverage guides the fuzzer through the code under test.
+if(ZENTROVI_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 if(ZENTROVI_SANITIZE)
   string(REPLACE ";" "," _zentrovi_san "${ZENTROVI_SANITIZE}")
