@@ -352,6 +352,55 @@ TEST(LightingPreviewEngine, InputsFromOtherThreadsWhileRunning)
     EXPECT_FALSE(engine.IsRunning());
 }
 
+TEST(LightingPreviewEngine, SettingsFromDocumentsOutsideTheirRanges)
+{
+    // Mode, level, speed and the zone and step bytes come from files: any byte value must render
+    // something defined (run under the address and undefined-behaviour sanitizers).
+    const std::pair<LightingKind, int> kinds[] = {{LightingKind::Keyboard, 170}, {LightingKind::Mouse, 15},
+                                                  {LightingKind::MousePad, 15}, {LightingKind::Headset, 13}};
+    XorShiftRandom bytes(2024);
+    const auto byte = [&] { return static_cast<std::uint8_t>(bytes.next()); };
+    for (auto [kind, leds] : kinds) {
+        EngineRig rig(kind, leds);
+        for (int round = 0; round < 300; ++round) {
+            LightEffect fx;
+            fx.selectItem = round < 40 ? static_cast<std::uint8_t>(round) : byte();
+            fx.light = byte();
+            fx.speed = byte();
+            fx.fx = byte();
+            fx.multiColor = byte();
+            rig.owner.settings.store(fx);
+            AudioLightEffect audio;
+            audio.audioMode = byte();
+            rig.owner.settings.storeMusic(audio);
+            if (round % 25 == 0) {
+                std::vector<LightEffect> zones(static_cast<std::size_t>(byte()));
+                for (LightEffect& z : zones) {
+                    z.selectItem = byte() % 8;
+                    z.light = byte();
+                    z.speed = byte();
+                    z.present = byte() & 1;
+                }
+                std::vector<LightEffectStep> steps(byte() % 4);
+                for (LightEffectStep& st : steps) {
+                    st.mode = byte() % 8;
+                    st.brightness = byte();
+                    st.speed = byte();
+                    st.direction = byte();
+                    st.multiColor = byte();
+                    st.time = static_cast<std::int32_t>(bytes.next()) % 50;
+                }
+                rig.engine.ApplyProfile(zones, steps);
+                rig.engine.EnterMode(fx.selectItem);
+            }
+            rig.engine.OnKey(byte() % 170, 1 + (byte() & 1));
+            for (int i = 0; i < 10; ++i)
+                rig.pass(2);
+        }
+        EXPECT_EQ(rig.pass(), LightingPreviewEngine::Pass::Ran);
+    }
+}
+
 TEST(LightingPreviewEngine, BeatRippleStartsFromTheSpectrum)
 {
     EngineRig rig(LightingKind::Keyboard, 170);
