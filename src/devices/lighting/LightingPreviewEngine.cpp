@@ -75,6 +75,7 @@ void LightingPreviewEngine::Stop()
         log::write(log::Channel::Lighting, "light thread stop event failed");
     }
     thread_.join();
+    log::write(log::Channel::Lighting, "线程退出：：对象处于激发状态");
 }
 
 bool LightingPreviewEngine::waitStop(int ms)
