@@ -144,6 +144,8 @@ void Automation::Act(const QString& window, const QString& name, const QString& 
         return;
     if (!c->isEnabled())
         return fail(QStringLiteral("\"%1\" is disabled").arg(name));
+    if (!c->isVisibleTo(c->window()))
+        return fail(QStringLiteral("\"%1\" is hidden").arg(name));
     bool ok = true;
     if (action == QLatin1String("click")) {
         auto* button = qobject_cast<QAbstractButton*>(c);

@@ -155,3 +155,26 @@ TEST_F(MainWnd, LanguageFallsBackToEnglishWithoutATextFile)
     wnd.ApplyLanguage(1);
     EXPECT_EQ(CResourceManager::Instance().GetText(QStringLiteral("menu_exit")), QStringLiteral("Exit"));
 }
+
+TEST_F(MainWnd, SuspendStopsTheLightAndIgnoresMessagesUntilResume)
+{
+    QSignalSpy suspended(&wnd, &CMainWnd::lightOutputSuspended);
+    QSignalSpy control(&wnd, &CMainWnd::lightControlChanged);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&wnd, "onPrepareForSleep", Q_ARG(bool, true)));
+    EXPECT_FALSE(wnd.Awake());
+    ASSERT_EQ(suspended.count(), 1);
+    EXPECT_TRUE(suspended.at(0).at(0).toBool());
+    // A tray click while asleep is dropped.
+    wnd.showMinimized();
+    wnd.SendMessage(WM_TRAYICON, 0, WM_LBUTTONUP);
+    EXPECT_TRUE(wnd.isMinimized());
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(&wnd, "onPrepareForSleep", Q_ARG(bool, false)));
+    EXPECT_TRUE(wnd.Awake());
+    ASSERT_EQ(suspended.count(), 2);
+    EXPECT_FALSE(suspended.at(1).at(0).toBool());
+    ASSERT_EQ(control.count(), 1) << "resume hands the light control setting back to the devices";
+    EXPECT_TRUE(control.at(0).at(0).toBool());
+    wnd.SendMessage(WM_TRAYICON, 0, WM_LBUTTONUP);
+    EXPECT_FALSE(wnd.isMinimized());
+}

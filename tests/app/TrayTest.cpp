@@ -17,8 +17,9 @@ using namespace zv::ui;
 
 TEST(Tray, CloseButtonHidesToTheTrayAndALeftClickBringsTheWindowBack)
 {
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "needs the test command's X server";
+    qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:"); // the XEmbed tray, not a bus-based one
     const auto home = std::filesystem::temp_directory_path() / ("zv-tray-" + std::to_string(::getpid()));
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / "data").string()));
@@ -38,6 +39,9 @@ TEST(Tray, CloseButtonHidesToTheTrayAndALeftClickBringsTheWindowBack)
         ASSERT_TRUE(wnd.Create(nullptr, QStringLiteral("Talvorn Software")));
         wnd.ShowWindow();
         ASSERT_TRUE(zvtest::waitFor([&] { return wnd.ScreenSize().isValid() && wnd.Tray().IsVisible(); }));
+
+        // On a 1920 x 1080 screen the window is shown at 150 %.
+        EXPECT_TRUE(zvtest::waitFor([&] { return wnd.GetDPI() == 144; }, 5000)) << wnd.GetDPI();
 
         qobject_cast<QAbstractButton*>(wnd.FindControl(QStringLiteral("closebtn")))->click();
         EXPECT_FALSE(wnd.isVisible()) << "hidden to the tray";

@@ -1,4 +1,5 @@
 // The message box and the colour chooser as a user drives them, off screen.
+#include "app/Automation.h"
 #include "app/ControlRegistry.h"
 #include "app/QtTestApp.h"
 #include "ui/ColorPalette.h"
@@ -197,4 +198,27 @@ TEST_F(Dialogs, PaletteShortFileKeepsTheSkinPresets)
         w.Close(0);
     }
     EXPECT_EQ(skinColour5, 0xFF00FF3Cu) << "the skin's preset stays where the file has none";
+}
+
+TEST_F(Dialogs, AutomationTypesIntoAFieldAndLeavesIt)
+{
+    CColorSelectWnd w(0xFF000000, false);
+    ASSERT_TRUE(w.Create(nullptr, QStringLiteral("PalletDialog")));
+    w.ShowWindow();
+    zv::app::Automation automation;
+    automation.Act(QStringLiteral("ColorSelectWnd"), QStringLiteral("color_edit_g"), QStringLiteral("type"),
+                   QStringLiteral("160"));
+    automation.Act(QStringLiteral("ColorSelectWnd"), QStringLiteral("color_edit_b"), QStringLiteral("type"),
+                   QStringLiteral("255"));
+    EXPECT_EQ(w.Model().currentColour(), 0xFF00A0FFu);
+    EXPECT_EQ(automation.GetProperty(QStringLiteral("ColorSelectWnd"), QStringLiteral("color_show_btn"),
+                                     QStringLiteral("bkcolor")),
+              QStringLiteral("FF00A0FF"));
+    automation.Act(QStringLiteral("ColorSelectWnd"), QStringLiteral("collect_color_option_2"), QStringLiteral("click"),
+                   QString());
+    EXPECT_EQ(automation.GetProperty(QStringLiteral("ColorSelectWnd"), QStringLiteral("collect_color_option_2"),
+                                     QStringLiteral("selected")),
+              QStringLiteral("true"));
+    EXPECT_TRUE(automation.ListControls(QStringLiteral("ColorSelectWnd")).contains(QStringLiteral("Pallet")));
+    w.Close(0);
 }
