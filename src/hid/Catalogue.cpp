@@ -94,6 +94,18 @@ int KindRowForCatalogueRow(int index) {
     return FindKindRow(vid, pid, kindKey, 0);
 }
 
+int IdentityRow(int index) {
+    if (index < 0 || index >= kCatalogueSize) return -1;
+    const auto& rows = catalogue();
+    const InterfaceRecord& r = rows[static_cast<size_t>(index)];
+    const bool receiver = r.connectionType == kConnMouseReceiver || r.connectionType == kConnKeyboardReceiver;
+    int command = index;
+    if (r.role != kRoleCommand) command = FindCatalogueRow(r.vendorId, r.productId, r.connectionType, kRoleCommand);
+    if (command < 0) return -1;
+    const InterfaceRecord& c = rows[static_cast<size_t>(command)];
+    return receiver && c.hasPartner ? c.partner : command;
+}
+
 SlotList::SlotList() {
     const auto& rows = catalogue();
     for (size_t i = 0; i < rows.size(); ++i) slots_[i] = rows[i];

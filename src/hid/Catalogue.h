@@ -86,6 +86,10 @@ int FindCatalogueRow(int vendorId, int productId, int connectionType, int role);
 // Kind key and identity for page creation: type 6 counts as 2, and a receiver row with a partner
 // stands for its partner's (wired) identity. Returns the kind row or -1.
 int KindRowForCatalogueRow(int row);
+// The catalogue row that names the device an interface belongs to: a receiver command row with
+// a partner stands for the partner (wired) row; a notification row for its device's command row,
+// or that row's partner for types 6 and 9. -1 if none.
+int IdentityRow(int row);
 
 // The main window's slot list: one slot per catalogue row. Written by the discovery thread, read
 // by the UI thread; every access takes the list's own lock.

@@ -114,7 +114,13 @@ bool HidDevice::Open(const std::string& p, bool read, bool write, bool ovl, bool
     writeAccess = write;
     overlapped = ovl;
     exclusive = excl;
-    path = p.substr(0, kPathMax);
+    // a longer path would be cut into another one: refuse it instead
+    if (p.size() > kPathMax) {
+        release();
+        path.clear();
+        return false;
+    }
+    path = p;
     return Reopen();
 }
 

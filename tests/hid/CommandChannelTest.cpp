@@ -120,15 +120,18 @@ TEST_F(Channel, ConfigBlockTakesTenOrTwentyTwoExchangesAndRoundTrips) {
 
 TEST_F(Channel, DeviceInfoIsHandedOutOnlyWhenComplete) {
     open(true);
-    std::iota(device.memory.begin(), device.memory.begin() + 34, 1);
+    {
+        std::lock_guard lock(device.mutex);
+        std::iota(device.memory.begin(), device.memory.begin() + 34, 1);
+    }
     uint8_t info[34] = {};
     ASSERT_EQ(ch.ReadDeviceInfo(info), 1);
     EXPECT_EQ(info[0], 1);
     EXPECT_EQ(info[33], 34);
     // the second chunk refused: the caller's record stays as it was
-    int n = 0;
-    respond(true, [&](const Report& q) {
-        return std::vector<Report>{reply(q[3], ++n == 2 ? 0xFF : 0)};
+    auto n = std::make_shared<std::atomic<int>>(0); // shared with the fake server thread
+    respond(true, [n](const Report& q) {
+        return std::vector<Report>{reply(q[3], ++*n == 2 ? 0xFF : 0)};
     });
     uint8_t untouched[34] = {};
     EXPECT_EQ(ch.ReadDeviceInfo(untouched), -102);
@@ -140,8 +143,8 @@ TEST_F(Channel, RefusedThirdChunkEndsTheWrite) {
     for (uint8_t status : {0xFF, 0xFE}) {
         SCOPED_TRACE(status);
         bench.sim.clearRequests(wiredId);
-        int n = 0;
-        respond(false, [&](const Report& q) { return std::vector<Report>{reply(q[3], ++n == 3 ? status : 0)}; });
+        auto n = std::make_shared<std::atomic<int>>(0); // shared with the fake server thread
+        respond(false, [n, status](const Report& q) { return std::vector<Report>{reply(q[3], ++*n == 3 ? status : 0)}; });
         const std::vector<uint8_t> data = pattern(200, 1);
         EXPECT_EQ(ch.WriteMemory(data.data(), 200, 0), status == 0xFF ? -102 : -103);
         EXPECT_EQ(bench.sim.requests(wiredId).size(), 3u); // two accepted, the third refused, no fourth
@@ -178,7 +181,7 @@ TEST_F(Channel, ReceiverAnswersAndMismatchedReplies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         open(c.wireless);
-        respond(c.wireless, [&](const Report&) { return c.replies; });
+        respond(c.wireless, [replies = c.replies](const Report&) { return replies; });
         uint8_t buf[8];
         EXPECT_EQ(ch.ReadMemory(buf, 8, 0), c.result);
         ch.CloseInterfaces();
@@ -209,10 +212,10 @@ TEST_F(Channel, SilenceShortRepliesAndUnplugGiveResultCodesNotHangs) {
     EXPECT_EQ(ch.ReadStatus(buf, 6, 0), 0);
 
     // unplugged after the second chunk of a configuration block
-    int n = 0;
-    respond(false, [&](const Report& q) {
-        if (++n == 3) bench.sim.removeInterface(wiredId);
-        return n >= 3 ? std::vector<Report>{} : std::vector<Report>{reply(q[3])};
+    auto n = std::make_shared<std::atomic<int>>(0); // shared with the fake server thread
+    respond(false, [this, n](const Report& q) {
+        if (++*n == 3) bench.sim.removeInterface(wiredId);
+        return *n >= 3 ? std::vector<Report>{} : std::vector<Report>{reply(q[3])};
     });
     const std::vector<uint8_t> block(512, 2);
     t0 = steady_clock::now();

@@ -52,6 +52,9 @@ TEST(Catalogue, KindAndPageLookups) {
     // has no kind row of its own (its page exists from start-up)
     const Case cases[] = {{0, 1}, {1, 1}, {2, -1}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 2}, {10, 3}};
     for (const Case& c : cases) EXPECT_EQ(KindRowForCatalogueRow(c.row), c.kind) << c.row;
+    // the device an interface belongs to, by its wired command row
+    const int identity[kCatalogueSize] = {0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 10};
+    for (int row = 0; row < kCatalogueSize; ++row) EXPECT_EQ(IdentityRow(row), identity[row]) << row;
     EXPECT_EQ(FindKindRow(0x320F, 0x7C1F, 2, 1), -1); // icon variant is part of the key
     EXPECT_EQ(FindCatalogueRow(0x320F, 0x7C20, 6, 0), 6);
     EXPECT_EQ(FindCatalogueRow(0x320F, 0x7C20, 6, 255), 7);

@@ -3,6 +3,7 @@
 // added and removed by the test, and a responder per interface that answers output reports (or
 // misbehaves on purpose). Used for fault cases the real simulator does not make easy.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,9 +64,9 @@ private:
 // A device's command interface: 64-byte reports with id 4, memory behind the commands.
 struct FakeCommandDevice {
     std::vector<uint8_t> memory = std::vector<uint8_t>(65536, 0);
-    uint8_t status = 0;
-    bool linkUp = true;
-    bool badChecksum = false; // set when a request's checksum did not add up
+    std::atomic<uint8_t> status{0};
+    std::atomic<bool> linkUp{true};
+    std::atomic<bool> badChecksum{false}; // set when a request's checksum did not add up
     std::mutex mutex;
     FakeDevsim::Responder responder();
 };

@@ -127,4 +127,7 @@ TEST(Hidraw, OpenReadsIdentityAndFiltersReportsOfOtherCollections) {
     // a path naming a collection the interface does not have
     EXPECT_FALSE(probe.Open((dev.path / "hidraw0").string() + "#vid_320f&pid_7c1f&mi_01&col05", true, false, true, false));
     EXPECT_FALSE(probe.IsOpen());
+    // a path too long for the path field is refused, not cut into another path
+    EXPECT_FALSE(probe.Open(path + std::string(260, 'x'), true, false, true, false));
+    EXPECT_TRUE(probe.path.empty());
 }
