@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -213,8 +214,12 @@ void CMainWnd::SetLightControl(bool on, bool announce)
     m_lightControl = on;
     if (announce && m_service)
         m_service->announceLightControl(on);
-    if (QWidget* status = FindControl(QString::fromLatin1(kLightStatus)))
+    if (QWidget* status = FindControl(QString::fromLatin1(kLightStatus))) {
         SetText(status, QString::fromLatin1(on ? kLightOnText : kLightOffText));
+        status->setProperty("lightoff", !on); // the skin dims the switch while released
+        status->style()->unpolish(status);
+        status->style()->polish(status);
+    }
     Q_EMIT lightControlChanged(on);
 }
 
@@ -450,6 +455,12 @@ LRESULT CMainWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& b
         }
         if (auto it = m_messages.constFind(WM_TIMER); it != m_messages.constEnd())
             (*it)(wParam, lParam);
+        return 0;
+    case WM_DPICHANGED:
+        if (!SetDPI(static_cast<int>(wParam & 0xFFFF)))
+            debugOut(QStringLiteral("MAIN_WND DPI SET ERROR"));
+        CenterWindow();
+        debugOut(QStringLiteral("界面 DPI 发生变化"));
         return 0;
     case wm::ShowSettingProgress:
         if (QWidget* progress = FindControl(QStringLiteral("setting_progress")))
