@@ -5,12 +5,14 @@
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 #include "ui/Screenshot.h"
+#include "ui/Tray.h"
 #include "windows/ColorSelectWnd.h"
 #include "windows/MsgWnd.h"
 
 #include "sim/Simulator.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -70,6 +72,10 @@ int runTour(const QString& dirName)
         res.ReloadText();
     }
 
+    if (zv::ui::CMenuWnd* menu = zv::ui::CMenuWnd::CreateMenu(&main, QStringLiteral("menu.xml"), QPoint(0, 0))) {
+        ok &= save(menu->Menu(), dir, QStringLiteral("tray_menu"));
+        menu->Close();
+    }
     for (int mode : {0, 1}) {
         zv::windows::CMsgWnd box;
         if (!box.Create(&main, QStringLiteral("MsgWnd")))
