@@ -5,9 +5,8 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMetaType>
-#include <QLoggingCategory>
+#include "ui/Log.h"
 
-Q_LOGGING_CATEGORY(lcAppBus, "zentrovi.app")
 
 namespace zv::app {
 
@@ -36,7 +35,7 @@ void AppService::rejectArgs(const char* what)
 
 void AppService::BringToFront()
 {
-    qCDebug(lcAppBus, "软件标示 %d，%xd%xd", 0, 0u, 1u);
+    zv::ui::DebugWrite(zv::log::Channel::App, QStringLiteral("软件标示 0，0d1d"));
     Q_EMIT bringToFrontRequested();
 }
 

@@ -6,9 +6,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusReply>
-#include <QLoggingCategory>
+#include "ui/Log.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcAppBus)
 
 namespace zv::app {
 
@@ -25,7 +24,7 @@ InstanceRole claimSingleInstance()
     first.setTimeout(5000);
     const QDBusMessage answer = first.call(QStringLiteral("BringToFront"));
     if (answer.type() == QDBusMessage::ErrorMessage)
-        qCWarning(lcAppBus) << "the running instance did not answer:" << answer.errorMessage();
+        qCWarning(zv::ui::LogCategory(zv::log::Channel::App)) << "the running instance did not answer:" << answer.errorMessage();
     return InstanceRole::Secondary;
 }
 

@@ -5,10 +5,9 @@
 #include "ui/Controls.h"
 #include "windows/CaptionDrag.h"
 
-#include <QLoggingCategory>
+#include "ui/Log.h"
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcPalette, "zentrovi.app")
 
 namespace zv::windows {
 
@@ -171,7 +170,7 @@ LRESULT CColorSelectWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, 
 void CColorSelectWnd::SetDpi(int dpi)
 {
     if (!SetDPI(dpi))
-        qCDebug(lcPalette, "SET_WND DPI SET ERROR");
+        DebugWrite(zv::log::Channel::App, QStringLiteral("SET_WND DPI SET ERROR"));
     ResetDPIAssets();
 }
 

@@ -3,9 +3,8 @@
 #include "ui/Controls.h"
 #include "windows/CaptionDrag.h"
 
-#include <QLoggingCategory>
+#include "ui/Log.h"
 
-Q_LOGGING_CATEGORY(lcMsgWnd, "zentrovi.app")
 
 namespace zv::windows {
 
@@ -87,7 +86,7 @@ void CMsgWnd::SetButtons(int mode)
 void CMsgWnd::SetDpi(int dpi)
 {
     if (!SetDPI(dpi))
-        qCDebug(lcMsgWnd, "MSG_WND DPI SET ERROR");
+        DebugWrite(zv::log::Channel::App, QStringLiteral("MSG_WND DPI SET ERROR"));
     ResetDPIAssets();
 }
 
