@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QCursor>
 #include <QDateTime>
 #include <QEvent>
@@ -151,6 +153,23 @@ public:
     using QObject::QObject;
 
 protected:
+    // A click or menu request the control under the pointer ignores goes on to its parents; only
+    // the control under the pointer reports it.
+    bool FirstSight(QWidget* w, QEvent* event) {
+        QPointF global;
+        if (event->type() == QEvent::ContextMenu) global = static_cast<QContextMenuEvent*>(event)->globalPos();
+        else global = static_cast<QMouseEvent*>(event)->globalPosition();
+        const bool propagated = event->type() == m_lastType && global == m_lastGlobal && m_lastTarget &&
+                                w->isAncestorOf(m_lastTarget);
+        m_lastType = event->type();
+        m_lastGlobal = global;
+        m_lastTarget = w;
+        return !propagated;
+    }
+    QEvent::Type m_lastType = QEvent::None;
+    QPointF m_lastGlobal;
+    QPointer<QWidget> m_lastTarget;
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
@@ -172,10 +191,10 @@ protected:
             if (IsNamed(w)) SendNotify(w, msgtype::msleave);
             break;
         case QEvent::MouseButtonDblClick:
-            if (IsNamed(w)) SendNotify(w, msgtype::dbclick);
+            if (IsNamed(w) && FirstSight(w, event)) SendNotify(w, msgtype::dbclick);
             break;
         case QEvent::ContextMenu:
-            if (IsNamed(w)) SendNotify(w, msgtype::menu);
+            if (IsNamed(w) && FirstSight(w, event)) SendNotify(w, msgtype::menu);
             break;
         default:
             break;

@@ -289,23 +289,23 @@ void WindowImplBase::showEvent(QShowEvent* event) {
         m_initSent = true;
         // Monitor changes arrive as WM_DISPLAYCHANGE (wParam: screen depth, lParam: width | height << 16).
         if (QWindow* handle = windowHandle()) {
-            auto watch = [this](QScreen* s) {
-                if (!s) return;
-                connect(s, &QScreen::geometryChanged, this, [this, s](const QRect& g) {
-                    if (!m_closed && screen() == s)
-                        DispatchMessage(WM_DISPLAYCHANGE, static_cast<WPARAM>(s->depth()), g.width() | (g.height() << 16));
-                }, Qt::UniqueConnection);
-            };
-            watch(handle->screen());
-            connect(handle, &QWindow::screenChanged, this, [this, watch](QScreen* s) {
-                watch(s);
-                if (!m_closed && s)
-                    DispatchMessage(WM_DISPLAYCHANGE, static_cast<WPARAM>(s->depth()),
-                                    s->geometry().width() | (s->geometry().height() << 16));
-            });
+            WatchScreen(handle->screen(), false);
+            connect(handle, &QWindow::screenChanged, this, [this](QScreen* s) { WatchScreen(s, true); });
         }
         zv::ui::SendNotify(m_root ? m_root : this, msgtype::windowinit, 0, 0, true);
     }
+}
+
+void WindowImplBase::WatchScreen(QScreen* s, bool report) {
+    disconnect(m_screenConnection);
+    if (!s) return;
+    auto tell = [this, s] {
+        if (!m_closed)
+            DispatchMessage(WM_DISPLAYCHANGE, static_cast<WPARAM>(s->depth()),
+                            s->geometry().width() | (s->geometry().height() << 16));
+    };
+    m_screenConnection = connect(s, &QScreen::geometryChanged, this, tell);
+    if (report) tell();
 }
 
 void WindowImplBase::resizeEvent(QResizeEvent* event) {

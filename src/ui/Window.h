@@ -22,6 +22,7 @@
 #include <vector>
 
 class QEventLoop;
+class QScreen;
 class QTimer;
 
 namespace zv::ui {
@@ -114,6 +115,7 @@ protected:
 
 private:
     void FinishClose(int result);
+    void WatchScreen(QScreen* screen, bool report);
 
     HWND m_hwnd = 0;
     QWidget* m_root = nullptr;
@@ -125,6 +127,7 @@ private:
     QEventLoop* m_modalLoop = nullptr;
     std::vector<INotifyUI*> m_notifiers;
     QHash<UINT, QTimer*> m_timers;
+    QMetaObject::Connection m_screenConnection;
 };
 
 // ---- Messages by handle, from any thread ----

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -109,6 +110,16 @@ TEST_F(WindowTest, UserChangesArriveAsNamedNotifications) {
          [&] { ClickIndicator(Find("enable_check")); },
          {{"selectchanged", "enable_check", 1}, {"click", "enable_check"}}},
         {"list", [&] { Find<QListWidget>("panel_list")->setCurrentRow(1); }, {{"itemselect", "panel_list", 1, -1}}},
+        {"typing", [&] { QTest::keyClicks(Find("name_edit"), "a"); }, {{"textchanged", "name_edit"}}},
+        {"enter", [&] { QTest::keyClick(Find("name_edit"), Qt::Key_Return); }, {{"return", "name_edit"}}},
+        {"double click", [&] { QTest::mouseDClick(Find("title_label"), Qt::LeftButton); }, {{"dbclick", "title_label"}}},
+        {"context menu",
+         [&] {
+             QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), Find("title_label")->mapToGlobal(QPoint(2, 2)));
+             e.setTimestamp(1234);
+             QApplication::sendEvent(Find("title_label"), &e);
+         },
+         {{"menu", "title_label"}}},
         {"edit loses focus",
          [&] {
              edit->setFocus();
@@ -123,6 +134,12 @@ TEST_F(WindowTest, UserChangesArriveAsNamedNotifications) {
         QCoreApplication::processEvents();
         EXPECT_EQ(wnd->Significant(), c.expected) << c.what;
     }
+}
+
+TEST_F(WindowTest, ResizeSendsWindowSizeFromRoot) {
+    wnd->resize(500, 450);
+    ASSERT_TRUE(WaitFor([&] { return wnd->width() == 500; }));
+    EXPECT_NE(std::find(wnd->notes.begin(), wnd->notes.end(), Note{"windowsize", "root", 500, 450}), wnd->notes.end());
 }
 
 TEST_F(WindowTest, ChangesWithoutNotificationSendNothing) {
@@ -156,6 +173,28 @@ TEST_F(WindowTest, ChangesWithoutNotificationSendNothing) {
     SetSelected(opt0, true);
     SetValue(Find("DPI_slider_0"), 5);
     EXPECT_EQ(wnd->Significant(), (std::vector<Note>{{"selectchanged", "color_option_0", 1}, {"valuechanged", "DPI_slider_0", 5}}));
+}
+
+TEST_F(WindowTest, ListContainerElementsReportThroughWindow) {
+    auto* list = Find<QListWidget>("panel_list");
+    QWidget* element = CDialogBuilder().Create("XML\\Sub\\Panel.xml");
+    ASSERT_NE(element, nullptr);
+    element->setObjectName("element_2");
+    const int index = AddContainerItem(list, element);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(GetCount(list), 3);
+    EXPECT_EQ(GetItemControl(list, index), element);
+    EXPECT_EQ(AddItem(list, "mode_c", "third"), 3);
+    EXPECT_EQ(GetItemText(list, 3), "Mode C");
+    EXPECT_EQ(GetItemUserData(list, 3), "third");
+    wnd->notes.clear();
+    SetValue(wnd->FindSubControlByName(element, "level_slider"), 4);
+    EXPECT_EQ(wnd->Significant(), (std::vector<Note>{{"valuechanged", "level_slider", 4}}));
+    EXPECT_TRUE(RemoveItemAt(list, index));
+    EXPECT_FALSE(RemoveItemAt(list, 7));
+    RemoveAllItems(list);
+    EXPECT_EQ(GetCount(list), 0);
+    EXPECT_TRUE(wnd->Significant().size() == 1); // removing items is silent
 }
 
 TEST_F(WindowTest, BoundButtonSelectsTabPage) {
