@@ -1,5 +1,6 @@
 // The command channel against the simulator's firmware: data lands where it should, faults map
 // to the described result codes.
+#include "hid/Catalogue.h"
 #include "hid/CommandChannel.h"
 #include "hid/TestSupport.h"
 
@@ -93,4 +94,36 @@ TEST_F(ChannelOnSim, ReceiverWithItsDeviceOutOfRange) {
     EXPECT_EQ(ch.ReadMemory(buf, 8, 0), -101);
     sim.setLinkUp(mouse, true);
     EXPECT_EQ(ch.ReadMemory(buf, 8, 0), 1);
+}
+
+TEST_F(ChannelOnSim, EveryKindAnswersOnItsCataloguedCommandInterface) {
+    struct Case { zv::sim::Kind kind; Link link; int row; };
+    const Case cases[] = {
+        {zv::sim::Kind::Keyboard, Link::Wired, 0}, {zv::sim::Kind::Keyboard, Link::Receiver, 2},
+        {zv::sim::Kind::Mouse, Link::Wired, 4},    {zv::sim::Kind::Mouse, Link::Receiver, 6},
+        {zv::sim::Kind::MousePad, Link::Wired, 8}, {zv::sim::Kind::Headset, Link::Wired, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const int device = sim.plug(c.kind, c.link);
+        const InterfaceRecord row = InterfaceCatalogue()[static_cast<size_t>(c.row)];
+        std::string path;
+        HidDevice scan(backend);
+        ASSERT_TRUE(scan.EnumeratePaths());
+        while (const char* p = scan.NextPath()) {
+            const std::string s(p);
+            if (HidDevice::ParsePathNumber(s, "vid_") == row.vendorId && HidDevice::ParsePathNumber(s, "pid_") == row.productId &&
+                HidDevice::ParsePathNumber(s, "&mi_") == row.interfaceNumber &&
+                HidDevice::ParsePathNumber(s, "&col") == row.collectionNumber)
+                path = s;
+        }
+        ASSERT_FALSE(path.empty());
+        ASSERT_TRUE(ch.OpenInterface(c.link == Link::Receiver ? 2 : 1, path));
+        EXPECT_EQ(ch.wired.capabilities.usagePage + ch.receiver.capabilities.usagePage, row.usagePage);
+        uint8_t status[6];
+        EXPECT_EQ(ch.ReadStatus(status, 6, 0), 1);
+        EXPECT_TRUE(ch.QueryLink());
+        ch.CloseInterfaces();
+        sim.unplug(device);
+    }
 }
