@@ -158,6 +158,9 @@ int CommandChannel::chunked(uint8_t command, Dir dir, uint8_t* destination, cons
     if (length <= 0) return kResultSuccess;
     if ((dir == Dir::Read && !destination) || (dir == Dir::Write && !source)) return kResultNoExchange;
     if (chunk <= 0 || chunk > kWiredChunk) chunk = kWiredChunk;
+    // a closed channel answers 0 to every command, light frames included (they would otherwise be
+    // "skipped" in wireless mode and reported as sent)
+    if (lightFrame && !open) return kResultNoExchange;
     uint8_t req[kReportSize] = {};
     req[0] = kReportId;
     req[3] = command;

@@ -227,6 +227,8 @@ TEST_F(Channel, SilenceShortRepliesAndUnplugGiveResultCodesNotHangs) {
 
 TEST_F(Channel, LightFramesSkipWhenBusyOrWireless) {
     const std::vector<uint8_t> frame = pattern(120, 4);
+    ch.SetConnectionMode(2);
+    EXPECT_EQ(ch.SendLightFrame(frame.data(), 120), 0); // closed
     open(true);
     EXPECT_EQ(ch.SendLightFrame(frame.data(), 120), 1);
     EXPECT_TRUE(bench.sim.requests(airId).empty());
