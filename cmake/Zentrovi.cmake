@@ -44,12 +44,16 @@ function(zentrovi_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
-  set(env "ZENTROVI_DATA_DIR=${PROJECT_SOURCE_DIR}")
+  # The program's data folder defaults to the source tree of a build, so tests need no variable
+  # for it. At most one ENVIRONMENT entry: gtest_discover_tests flattens lists.
+  set(props TIMEOUT ${ARG_TIMEOUT})
   if(ARG_DISPLAY)
-    list(APPEND env "QT_QPA_PLATFORM=xcb")
+    list(APPEND props ENVIRONMENT "QT_QPA_PLATFORM=xcb")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
 # zentrovi_bench(NAME SOURCES ... LIBS ...): a Google Benchmark executable in bench/.
