@@ -190,7 +190,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void append(Bytes& out, std::initializer_list<std::uint8_t> bytes) { out.insert(out.end(), bytes); }
+// One byte at a time: gcc 12 misreads a range insert into a growing vector as an overflow.
+void append(Bytes& out, std::initializer_list<std::uint8_t> bytes) {
+    out.reserve(out.size() + bytes.size());
+    for (std::uint8_t b : bytes) out.push_back(b);
+}
 
 Bytes bootMouse() {
     Bytes d;
