@@ -130,6 +130,7 @@ QString SkinFilePath(const QString& skinName) {
     rel.replace('\\', '/');
     while (rel.startsWith('/')) rel.remove(0, 1);
     if (rel.isEmpty()) return {};
+    if (rel.split('/').contains(QStringLiteral(".."))) return {}; // skins stay inside the skin folder
     const QFileInfo info(rel);
     const QString suffix = info.suffix().toLower();
     if (suffix == QLatin1String("xml")) {

@@ -747,8 +747,13 @@ void SetSelected(QWidget* option, bool selected, bool notify) {
     std::vector<QObject*> silence;
     if (!notify) {
         silence.push_back(b);
-        if (g)
+        if (g) {
             for (QAbstractButton* m : g->buttons()) silence.push_back(m);
+        } else if (b->autoExclusive() && b->parentWidget()) {
+            // Qt clears the checked sibling itself: it must stay quiet too.
+            for (QObject* o : b->parentWidget()->children())
+                if (auto* sib = qobject_cast<QAbstractButton*>(o); sib && sib->autoExclusive()) silence.push_back(sib);
+        }
     }
     const MultiBlocker block(silence);
     if (!selected && g && g->exclusive()) {

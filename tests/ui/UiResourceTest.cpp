@@ -40,6 +40,7 @@ TEST(SkinPathTest, MapsProgramNamesToUiFiles) {
         {"menu.xml", "menu.ui"},
         {"missing.xml", nullptr},
         {"..\\ui\\skin\\menu.xml", nullptr}, // never outside the skin folder
+        {"..\\skin\\menu.xml", nullptr},
         {"", nullptr},
     };
     for (const auto& c : cases) {

@@ -161,6 +161,17 @@ TEST_F(WindowTest, ChangesWithoutNotificationSendNothing) {
     EXPECT_TRUE(IsSelected(opt1));
     EXPECT_FALSE(IsSelected(opt0));
     EXPECT_EQ(GetText(Find("DPI_edit_0")), "1234");
+    // Radios without a group are exclusive among their siblings; a silent switch stays silent.
+    auto* box = new QWidget(Find("page_0"));
+    auto* radioA = new QRadioButton(box);
+    auto* radioB = new QRadioButton(box);
+    radioA->setObjectName("radio_a");
+    radioB->setObjectName("radio_b");
+    BindControls(box);
+    SetSelected(radioA, true, false);
+    SetSelected(radioB, true, false);
+    EXPECT_FALSE(radioA->isChecked());
+    EXPECT_TRUE(wnd->Significant().empty());
     // The next user change reports the silently selected item as the old one.
     qobject_cast<QComboBox*>(combo)->setCurrentIndex(2);
     EXPECT_EQ(wnd->Significant(), (std::vector<Note>{{"itemselect", "mode_combo", 2, 1}}));
