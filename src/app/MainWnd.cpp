@@ -5,7 +5,6 @@
 #include "ui/Controls.h"
 #include "ui/Log.h"
 #include "ui/Resource.h"
-#include "windows/CaptionDrag.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -87,7 +86,6 @@ void CMainWnd::InitWindow()
     for (const char* name : {"closebtn", "maxbtn", "restorebtn", "minbtn", "skinbtn", "gamemodebtn", "cloudbtn",
                              "smarteyesbtn", "setbtn"})
         m_titleButtons.insert(QString::fromLatin1(name), FindControl(QString::fromLatin1(name)));
-    zv::windows::MakeCaptionDraggable(this, FindControl(QStringLiteral("title_bar")));
     setWindowIcon(QIcon(CResourceManager::Instance().GetResourceFile(QStringLiteral("common/logo.png"))));
     m_tray.Create(this, QStringLiteral("common/logo.png"), QStringLiteral("Talvorn Software"));
     UpdateNoDeviceNotice();

@@ -4,7 +4,7 @@
 // prefix ("DPI_slider_") and the index (3), and the prefix's handler receives the index. Features
 // add their routes at start-up; nothing here knows about them.
 
-#include "windows/IndexedName.h"
+#include "common/IndexedName.h"
 
 #include <functional>
 #include <map>
@@ -14,8 +14,8 @@
 
 namespace zv::app {
 
-using zv::windows::SplitName;
-using zv::windows::splitIndexedName;
+using zv::SplitName;
+using zv::splitIndexedName;
 
 template <typename Msg>
 class NotifyRouter {

@@ -1,5 +1,7 @@
 #include "ui/Controls.h"
 
+#include "common/IndexedName.h"
+
 #include "ui/ColorPalette.h"
 #include "ui/Resource.h"
 #include "ui/UiInternal.h"
@@ -370,10 +372,8 @@ QWidget* FindSubControlByName(QWidget* root, const QString& name) {
 }
 
 IndexName SplitIndexName(const QString& name) {
-    int i = name.size();
-    while (i > 0 && name.at(i - 1).isDigit()) --i;
-    if (i == name.size() || name.size() - i > 9) return {name, -1};
-    return {name.left(i), name.mid(i).toInt()};
+    const SplitName split = splitIndexedName(name.toStdString());
+    return {split.index < 0 ? name : QString::fromStdString(split.prefix), split.index};
 }
 
 // ---- Notifications ----

@@ -330,16 +330,37 @@ bool WindowImplBase::event(QEvent* event) {
     }
     if (event->type() == QEvent::Enter && !m_closed) DispatchMessage(WM_MOUSEHOVER, 0, 0);
     if (event->type() == QEvent::Leave && !m_closed) DispatchMessage(WM_MOUSELEAVE, 0, 0);
-    if (event->type() == QEvent::MouseButtonPress) {
-        // Dragging the skin's caption area (root property "caption", skin units) moves the window.
+    if (HandleCaptionDrag(event)) return true;
+    return QWidget::event(event);
+}
+
+// Dragging the skin's caption band (root property "caption", skin units) moves the window: by the
+// window manager where it can, else by following the pointer here. Presses reach the window only
+// where no control took them, so the band's buttons keep working.
+bool WindowImplBase::HandleCaptionDrag(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(event);
         const int caption = m_root ? m_root->property("caption").toInt() : 0;
-        if (me->button() == Qt::LeftButton && caption > 0 && me->position().y() < Scale(caption) && windowHandle()) {
-            windowHandle()->startSystemMove();
-            return true;
-        }
+        if (me->button() != Qt::LeftButton || caption <= 0 || me->position().y() >= Scale(caption)) return false;
+        if (event->type() == QEvent::MouseButtonDblClick) return true; // fixed skins: no maximise
+        if (windowHandle() && windowHandle()->startSystemMove()) return true;
+        m_captionDrag = true;
+        m_captionOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
+        return true;
     }
-    return QWidget::event(event);
+    case QEvent::MouseMove:
+        if (!m_captionDrag) return false;
+        move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_captionOffset);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_captionDrag) return false;
+        m_captionDrag = false;
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---- Messages by handle ----

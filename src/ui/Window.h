@@ -115,6 +115,7 @@ protected:
 
 private:
     void FinishClose(int result);
+    bool HandleCaptionDrag(QEvent* event);
     void WatchScreen(QScreen* screen, bool report);
 
     HWND m_hwnd = 0;
@@ -128,6 +129,8 @@ private:
     std::vector<INotifyUI*> m_notifiers;
     QHash<UINT, QTimer*> m_timers;
     QMetaObject::Connection m_screenConnection;
+    bool m_captionDrag = false; // moving by the caption where the window manager cannot
+    QPoint m_captionOffset;
 };
 
 // ---- Messages by handle, from any thread ----

@@ -3,7 +3,6 @@
 #include "common/AppPaths.h"
 #include "ui/ColorPalette.h"
 #include "ui/Controls.h"
-#include "windows/CaptionDrag.h"
 
 #include "ui/Log.h"
 #include <QPointer>
@@ -34,7 +33,6 @@ QWidget* CColorSelectWnd::Find(const char* name) const
 
 void CColorSelectWnd::InitWindow()
 {
-    MakeCaptionDraggable(this, FindControl(QStringLiteral("palette_title_bar")));
     std::array<std::uint32_t, kPaletteSlots> skinPresets{};
     for (int i = 0; i < kPaletteSlots; ++i) {
         QWidget* option = FindControl(IndexedName(QStringLiteral("color_option_"), i));

@@ -1,7 +1,6 @@
 #include "windows/MsgWnd.h"
 
 #include "ui/Controls.h"
-#include "windows/CaptionDrag.h"
 
 #include "ui/Log.h"
 
@@ -13,7 +12,6 @@ using namespace zv::ui;
 void CMsgWnd::InitWindow()
 {
     m_pCloseBtn = FindControl(QStringLiteral("closebtn"));
-    MakeCaptionDraggable(this, FindControl(QStringLiteral("msg_title_bar")));
 }
 
 void CMsgWnd::Notify(TNotifyUI& msg)

@@ -142,6 +142,20 @@ TEST_F(WindowTest, ResizeSendsWindowSizeFromRoot) {
     EXPECT_NE(std::find(wnd->notes.begin(), wnd->notes.end(), Note{"windowsize", "root", 500, 450}), wnd->notes.end());
 }
 
+TEST_F(WindowTest, CaptionBandDragsTheWindowAndTheRestDoesNot) {
+    // Offscreen there is no window manager to move it: the window follows the pointer itself.
+    const QPoint start = wnd->pos();
+    QTest::mousePress(wnd.get(), Qt::LeftButton, {}, QPoint(200, 60)); // below the 32-unit band
+    QTest::mouseMove(wnd.get(), QPoint(240, 90));
+    QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, QPoint(240, 90));
+    EXPECT_EQ(wnd->pos(), start);
+
+    QTest::mousePress(wnd.get(), Qt::LeftButton, {}, QPoint(200, 10));
+    QTest::mouseMove(wnd.get(), QPoint(240, 30));
+    QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, QPoint(240, 30));
+    EXPECT_EQ(wnd->pos(), start + QPoint(40, 20));
+}
+
 TEST_F(WindowTest, ChangesWithoutNotificationSendNothing) {
     auto* opt0 = Find("color_option_0");
     auto* opt1 = Find("color_option_1");
