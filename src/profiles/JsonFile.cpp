@@ -87,10 +87,13 @@ Json::Value ReadJson(const fs::path& path)
         trace(path.string(), "\n");
         return Json::Value();
     }
+    // A byte-order mark (some editors add one) is not part of the document: without this, an
+    // edited profile would read as broken and be replaced by the factory one.
+    const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     Json::Value root;
     try {
         Json::Reader reader;
-        if (!reader.parse(text, root, true)) return Json::Value();
+        if (!reader.parse(text.data() + start, text.data() + text.size(), root, true)) return Json::Value();
     } catch (const std::exception&) {
         // The reader throws on nesting deeper than its stack limit.
         return Json::Value();

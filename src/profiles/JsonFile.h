@@ -18,6 +18,7 @@ inline constexpr std::size_t kMaxDocumentBytes = 16u * 1024u * 1024u;
 std::string readjsonFile(const std::filesystem::path& path);
 
 // The parsed document; a null value when the file is missing, empty, too large or not valid JSON.
+// A leading UTF-8 byte-order mark is skipped.
 Json::Value ReadJson(const std::filesystem::path& path);
 
 // Replaces the file with the value's styled text. The text goes to a temporary file in the same

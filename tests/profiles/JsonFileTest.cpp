@@ -44,6 +44,12 @@ TEST(ReadJson, ReadsWholeDocumentIncludingUtf8)
     const Json::Value v = ReadJson(dir / "a.json");
     EXPECT_EQ(v["profilename"].asString(), "配置 1");
     EXPECT_EQ(v["Device"][0]["x"].asInt(), 1);
+
+    // A byte-order mark in front (an editor's) is skipped, not taken for a broken document.
+    zvtest::writeText(dir / "bom.json", "\xEF\xBB\xBF{\"Device\": [ {\"x\": 2} ]}");
+    EXPECT_EQ(ReadJson(dir / "bom.json")["Device"][0]["x"].asInt(), 2);
+    zvtest::writeText(dir / "bom-only.json", "\xEF\xBB\xBF");
+    EXPECT_TRUE(ReadJson(dir / "bom-only.json").isNull());
 }
 
 TEST(WriteJson, ReplacesTheFileAndLeavesNoTemporaryFiles)
