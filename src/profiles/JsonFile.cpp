@@ -111,6 +111,12 @@ bool WriteJson(const fs::path& path, const Json::Value& value)
         return false;
     }
     text += '\n';
+    // A document the reader would refuse must not replace a readable one: the next load would
+    // take the profile for broken and recreate it from the factory document.
+    if (text.size() > kMaxDocumentBytes) {
+        trace("WriteJson: document too large for ", path.string(), "\n");
+        return false;
+    }
 
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string tmpName = ".";

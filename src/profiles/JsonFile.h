@@ -23,7 +23,8 @@ Json::Value ReadJson(const std::filesystem::path& path);
 
 // Replaces the file with the value's styled text. The text goes to a temporary file in the same
 // folder, is synced and renamed over the target, so a failure leaves the old file whole.
-// Returns false when the document could not be written.
+// Returns false when the document could not be written, or is larger than kMaxDocumentBytes
+// (ReadJson would not read it back).
 bool WriteJson(const std::filesystem::path& path, const Json::Value& value);
 
 // The local time as "%d_%02d_%02d_%02d_%02d_%02d_%03d": profile and macro identifiers.

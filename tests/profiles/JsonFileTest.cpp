@@ -97,6 +97,12 @@ TEST(WriteJson, FailureIsReportedAndLeavesTheOldDocumentWhole)
 
     // A folder that does not exist: nothing to replace, and the caller hears of it.
     EXPECT_FALSE(WriteJson(dir / "no such folder" / "p.Json", big));
+
+    // A document too large to be read back is refused rather than written.
+    Json::Value huge;
+    huge["Device"][0]["Name"] = std::string(kMaxDocumentBytes, 'x');
+    EXPECT_FALSE(WriteJson(p, huge));
+    EXPECT_EQ(zvtest::readText(p), old);
 }
 
 TEST(MakeTimeStamp, FormatsLocalTimeWithMilliseconds)
