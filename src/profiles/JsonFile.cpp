@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,38 @@ bool writeAll(int fd, const char* data, std::size_t size)
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The file a write really replaces: a symbolic link is followed, so a linked profile stays linked.
+fs::path replacedFile(const fs::path& path)
+{
+    fs::path p = path;
+    for (int hops = 0; hops < 16; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(p, ec)) break;
+        const fs::path link = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    return p;
+}
+
+// The permissions open() would give a new file: 0666 less the umask. Read from the process status
+// rather than set and reset with umask(), which would race with other threads creating files.
+mode_t newFileMode()
+{
+    mode_t mask = 022;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        try {
+            mask = static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8) & 0777);
+        } catch (const std::exception&) {
+        }
+        break;
+    }
+    return 0666 & ~mask;
 }
 
 } // namespace
@@ -118,22 +151,23 @@ bool WriteJson(const fs::path& path, const Json::Value& value)
         return false;
     }
 
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const fs::path target = replacedFile(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string tmpName = ".";
-    tmpName.append(path.filename().string()).append(".XXXXXX");
+    tmpName.append(target.filename().string()).append(".XXXXXX");
     std::string tmpl = (folder / tmpName).string();
     Fd f(::mkostemp(tmpl.data(), O_CLOEXEC));
     if (f.fd < 0) {
         trace("WriteJson: cannot create a file beside ", path.string(), "\n");
         return false;
     }
-    // Keep the permissions of the document being replaced; a new one gets the usual 0644.
+    // Keep the permissions of the document being replaced; a new one gets what open() would give.
     struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : newFileMode();
     const bool ok = ::fchmod(f.fd, mode) == 0 && writeAll(f.fd, text.data(), text.size()) && ::fsync(f.fd) == 0;
     const int closed = ::close(f.fd);
     f.fd = -1;
-    if (!ok || closed != 0 || ::rename(tmpl.c_str(), path.c_str()) != 0) {
+    if (!ok || closed != 0 || ::rename(tmpl.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmpl.c_str());
         trace("WriteJson failed: ", path.string(), " errno ", std::to_string(err), "\n");

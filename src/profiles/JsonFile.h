@@ -22,7 +22,8 @@ std::string readjsonFile(const std::filesystem::path& path);
 Json::Value ReadJson(const std::filesystem::path& path);
 
 // Replaces the file with the value's styled text. The text goes to a temporary file in the same
-// folder, is synced and renamed over the target, so a failure leaves the old file whole.
+// folder, is synced and renamed over the target, so a failure leaves the old file whole. A symbolic
+// link is followed (the file it names is replaced, the link stays); a new file gets 0666 less the umask.
 // Returns false when the document could not be written, or is larger than kMaxDocumentBytes
 // (ReadJson would not read it back).
 bool WriteJson(const std::filesystem::path& path, const Json::Value& value);

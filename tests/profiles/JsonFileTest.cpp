@@ -70,6 +70,28 @@ TEST(WriteJson, ReplacesTheFileAndLeavesNoTemporaryFiles)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// A linked profile keeps its link (the file it names is replaced), and a new document's
+// permissions follow the umask as any other new file's.
+TEST(WriteJson, FollowsLinksAndHonoursTheUmask)
+{
+    TempFolder dir;
+    fs::create_directory(dir / "real");
+    zvtest::writeText(dir / "real" / "p.Json", "{}");
+    fs::create_symlink("real/p.Json", dir / "p.Json");
+    Json::Value v;
+    v["Device"][0]["Light"] = 2;
+    ASSERT_TRUE(WriteJson(dir / "p.Json", v));
+    EXPECT_TRUE(fs::is_symlink(dir / "p.Json"));
+    EXPECT_EQ(zvtest::parse(zvtest::readText(dir / "real" / "p.Json")), v);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+
+    const mode_t saved = ::umask(077);
+    const bool written = WriteJson(dir / "new.Json", v);
+    ::umask(saved);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(fs::status(dir / "new.Json").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST(WriteJson, FailureIsReportedAndLeavesTheOldDocumentWhole)
 {
     TempFolder dir;
