@@ -68,6 +68,12 @@ void common(CBasicProfiledata& d)
     d.SetKeyList(keys);
     d.SetSecondaryKeyList(keys);
     d.SetAudioLightEffect(d.GetAudioLightEffect());
+
+    // The effect file itself: a config whose first user effect names it.
+    d.LoadLightConfig(dir / "fixed.config");
+    e.selectItem = 0;
+    d.SetLightInfo(e);
+    d.GetLightEffectSteps();
 }
 
 } // namespace
@@ -75,6 +81,11 @@ void common(CBasicProfiledata& d)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fs::path& dir = folder();
+    static const bool fixedConfig = [&] {
+        std::ofstream(dir / "fixed.config") << R"({"LightInfo": [ [ {"LightName": "fx", "Guid": "fx"} ] ]})";
+        return true;
+    }();
+    (void)fixedConfig;
     put(dir / "p.Json", data, size);
     put(dir / "factory.Json", data, size);
     put(dir / "morva_light.config", data, size);
