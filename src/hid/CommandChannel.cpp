@@ -176,6 +176,7 @@ int CommandChannel::chunked(uint8_t command, Dir dir, uint8_t* destination, cons
         if (dir == Dir::Write) std::memcpy(req + 8, source + p, static_cast<size_t>(n));
         SetChecksum(req);
         int result;
+        uint32_t got = 0;
         if (lightFrame) {
             std::unique_lock guard(*m);
             if (busy != 0) {
@@ -186,19 +187,23 @@ int CommandChannel::chunked(uint8_t command, Dir dir, uint8_t* destination, cons
             result = ExchangeQuick(req, kReportSize, reply, kReportSize, nullptr);
         } else if (m) {
             std::lock_guard guard(*m);
-            result = Exchange(req, kReportSize, reply, kReportSize, nullptr);
+            result = Exchange(req, kReportSize, reply, kReportSize, &got);
         } else {
-            result = Exchange(req, kReportSize, reply, kReportSize, nullptr);
+            result = Exchange(req, kReportSize, reply, kReportSize, &got);
         }
         if (result != kResultSuccess) return result;
         if (reply[7] == 0xFF) return kResultStatusFF;
         if (reply[7] == 0xFE) return kResultStatusFE;
-        if (dir == Dir::Read) std::memcpy(destination + p, reply + 8, static_cast<size_t>(n));
+        if (dir == Dir::Read) {
+            // a reply cut short would hand out zeros as the device's data
+            if (got < 8u + static_cast<uint32_t>(n)) return kResultNoExchange;
+            std::memcpy(destination + p, reply + 8, static_cast<size_t>(n));
+        }
     }
     return kResultSuccess;
 }
 
-int CommandChannel::single(uint8_t command, int length, int address, uint8_t* reply) {
+int CommandChannel::single(uint8_t command, int length, int address, uint8_t* reply, uint32_t* bytesRead) {
     uint8_t req[kReportSize] = {};
     req[0] = kReportId;
     req[3] = command;
@@ -209,7 +214,7 @@ int CommandChannel::single(uint8_t command, int length, int address, uint8_t* re
     int result;
     {
         std::lock_guard guard(commandLock);
-        result = Exchange(req, kReportSize, reply, kReportSize, nullptr);
+        result = Exchange(req, kReportSize, reply, kReportSize, bytesRead);
     }
     if (result != kResultSuccess) return result;
     if (reply[7] == 0xFF) return kResultStatusFF;
@@ -237,8 +242,11 @@ int CommandChannel::ReadStatus(uint8_t* destination, int length, int address) {
     // one report carries at most 56 data bytes; a longer request is refused before sending
     if (!destination || length < 0 || length > kWiredChunk) return kResultNoExchange;
     uint8_t reply[kReportSize];
-    const int result = single(kCmdReadStatus, length, address, reply);
-    if (result == kResultSuccess) std::memcpy(destination, reply + 8, static_cast<size_t>(length));
+    uint32_t got = 0;
+    const int result = single(kCmdReadStatus, length, address, reply, &got);
+    if (result != kResultSuccess) return result;
+    if (got < 8u + static_cast<uint32_t>(length)) return kResultNoExchange; // cut short: no data
+    std::memcpy(destination, reply + 8, static_cast<size_t>(length));
     return result;
 }
 

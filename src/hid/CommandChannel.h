@@ -111,7 +111,7 @@ private:
     int chunked(uint8_t command, Dir dir, uint8_t* destination, const uint8_t* source, int length,
                 uint32_t base, int chunk, Lock lock,
                 bool lightFrame = false);
-    int single(uint8_t command, int length, int address, uint8_t* reply64);
+    int single(uint8_t command, int length, int address, uint8_t* reply64, uint32_t* bytesRead = nullptr);
     std::recursive_mutex* lockFor(Lock lock);
 };
 

@@ -211,6 +211,23 @@ TEST_F(Channel, SilenceShortRepliesAndUnplugGiveResultCodesNotHangs) {
     respond(false, [](const Report& q) { return std::vector<Report>{Report{4, 0, 0, q[3]}, Report{4, 0, 0, q[3]}}; });
     EXPECT_EQ(ch.ReadStatus(buf, 6, 0), 0);
 
+    // replies with a status byte but cut short before the data asked for: no zeros handed out
+    struct Cut { size_t replyBytes; bool status; int result; };
+    for (const Cut& c : {Cut{12, false, 0}, Cut{16, false, 1}, Cut{13, true, 0}, Cut{14, true, 1}}) {
+        SCOPED_TRACE(c.replyBytes);
+        respond(false, [&c](const Report& q) {
+            Report r = reply(q[3]);
+            std::fill(r.begin() + 8, r.end(), 0x5A);
+            r.resize(c.replyBytes);
+            return std::vector<Report>{r};
+        });
+        std::fill(buf, buf + 8, 0);
+        EXPECT_EQ(c.status ? ch.ReadStatus(buf, 6, 0) : ch.ReadMemory(buf, 8, 0), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(buf[5], 0x5A);
+        }
+    }
+
     // unplugged after the second chunk of a configuration block
     auto n = std::make_shared<std::atomic<int>>(0); // shared with the fake server thread
     respond(false, [this, n](const Report& q) {
