@@ -11,7 +11,8 @@ namespace zv::profiles {
 std::filesystem::path factoryDocumentPath(std::string_view kindFolder);
 // DefaultData/default_light.json: the built-in mode and zone names of every kind.
 std::filesystem::path defaultLightPath();
-// <user kind folder>/<uuid>.Json: a profile document.
+// <user kind folder>/<uuid>.Json: a profile document. An identifier that is empty or holds a path
+// separator or ".." gives an empty path (SetProfilePath ignores it; nothing is read or written).
 std::filesystem::path profileDocumentPath(std::string_view kindFolder, std::string_view uuid);
 // <user kind folder>/morva_light.config: the user light-effect list.
 std::filesystem::path lightConfigPath(std::string_view kindFolder);

@@ -113,6 +113,17 @@ TEST(FactoryDocuments, PadHasLightingOnly)
     EXPECT_TRUE(p.GetKeyList().empty());
 }
 
+// A profile identifier from the (editable) profile list names a file in the kind's folder only.
+TEST(ProfilePaths, IdentifierNeverLeavesTheKindFolder)
+{
+    const std::filesystem::path good = profileDocumentPath("mouse", "2023_07_04_09_05_03_007");
+    EXPECT_EQ(good.filename(), "2023_07_04_09_05_03_007.Json");
+    EXPECT_EQ(good.parent_path().filename(), "mouse");
+    const std::string_view bads[] = {"", "..", "../keyboard/x", "a/b", "/etc/x", "a\\b", std::string_view("a\0b", 3)};
+    for (std::string_view bad : bads)
+        EXPECT_TRUE(profileDocumentPath("mouse", bad).empty()) << bad;
+}
+
 // Per data index (keyboard 0, mouse 1, pad 2, headset 3): a mode for every mode number the device
 // knows, each with a language key and a distinct device code, and at least one zone name.
 TEST(FactoryDocuments, LightModeListsPerDataIndex)
