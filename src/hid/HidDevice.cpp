@@ -18,6 +18,7 @@ namespace zv::hid {
 struct HidDevice::Live {
     std::unique_ptr<HidConnection> conn;
     std::vector<uint8_t> reportIds; // accepted input reports; empty: all
+    bool canRead = false, canWrite = false; // the access the interface was opened with
     int cancelFd = -1;
     ~Live() {
         if (cancelFd >= 0) ::close(cancelFd);
@@ -158,6 +159,8 @@ bool HidDevice::Reopen() {
     if (l->cancelFd < 0) return false;
     l->conn = std::move(conn);
     l->reportIds = parsed.collections[index].reportIds;
+    l->canRead = readAccess;
+    l->canWrite = writeAccess;
     if (!buildTables(info, parsed, static_cast<int>(index))) return false;
     std::lock_guard lock(liveMutex_);
     live_ = std::move(l);
@@ -238,6 +241,8 @@ int HidDevice::transfer(bool isRead, uint8_t* buffer, uint32_t length, uint32_t*
 
     const std::shared_ptr<Live> l = live();
     if (!l || !buffer) return 0;
+    // every backend refuses a transfer the open did not ask for, as a handle without that right does
+    if (isRead ? !l->canRead : !l->canWrite) return 0;
     using Clock = std::chrono::steady_clock;
     const bool unlimited = timeLimitMs == kInfinite;
     const auto deadline = Clock::now() + std::chrono::milliseconds(unlimited ? 0 : timeLimitMs);

@@ -116,3 +116,20 @@ TEST_F(HidIo, PresenceFollowsThePlug) {
     bench.sim.removeInterface(id);
     EXPECT_EQ(dev.ArePresent({path}), std::vector<bool>{false});
 }
+
+TEST_F(HidIo, TransfersNeedTheAccessTheOpenAskedFor) {
+    // a read-only probe must not reach the device with an output report, on any backend
+    ASSERT_TRUE(dev.Open(FakeBench::commandPath(id), true, false, true, false));
+    uint8_t req[64] = {4, 0, 0, 1};
+    uint32_t sent = 7;
+    EXPECT_EQ(dev.Write(req, sizeof req, &sent, 200), 0);
+    EXPECT_EQ(sent, 0u);
+    EXPECT_EQ(dev.writing.load(), 0);
+    ASSERT_TRUE(dev.Open(FakeBench::commandPath(id), false, true, true, false));
+    bench.sim.sendInput(id, zv::test::Report(64, 4));
+    uint8_t buf[64];
+    EXPECT_EQ(dev.Read(buf, sizeof buf, nullptr, 200), 0);
+    EXPECT_EQ(dev.Write(req, sizeof req, &sent, 1000), 1);
+    EXPECT_TRUE(bench.sim.waitRequests(id, 1));
+    EXPECT_EQ(bench.sim.requests(id).size(), 1u);
+}
