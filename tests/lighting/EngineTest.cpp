@@ -426,5 +426,30 @@ TEST(LightingPreviewEngine, BeatRippleStartsFromTheSpectrum)
         EXPECT_EQ(band.load(), 0); // this style consumes the values itself
 }
 
+TEST(LightingPreviewEngine, BandsBelowSilenceDoNotHoldBackTheBeat)
+{
+    EngineRig rig(LightingKind::Keyboard, 170);
+    rig.settings(29, 4, 4, 1, 0, {});
+    AudioLightEffect audio;
+    audio.audioMode = 2;
+    rig.owner.settings.storeMusic(audio);
+    rig.engine.EnterMode(29);
+    rig.pass(0);
+    std::int32_t below[25];
+    std::int32_t loud[25];
+    for (int i = 0; i < 25; ++i) {
+        below[i] = -2000000000;
+        loud[i] = 2000;
+    }
+    for (int i = 0; i < 1000; ++i)
+        rig.engine.SetSpectrum(below, 25, 0);
+    for (int i = 0; i < 3; ++i)
+        rig.engine.SetSpectrum(loud, 25, 0); // 3 x 25 reaches 71 as from a fresh start
+    rig.pass(0);
+    rig.pass(2);
+    rig.pass(2);
+    EXPECT_EQ(rig.engine.state().level[51], Decay(255, 29));
+}
+
 } // namespace
 } // namespace zv::lighting

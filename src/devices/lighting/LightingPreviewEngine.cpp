@@ -246,7 +246,11 @@ void LightingPreviewEngine::SetSpectrum(const std::int32_t* values, int count, i
     for (auto& band : state_->spectrum)
         sum += musicHeight(band.exchange(0, std::memory_order_relaxed), false);
     const int a = 25 - (sum / kBands) * 25 / 600;
+    // Bands below silence (negative values) would drag the sum down without end; it never
+    // goes below where a fresh start puts it.
     int beat = beatSum_.load(std::memory_order_relaxed) + a;
+    if (beat < 0)
+        beat = 0;
     if (beat >= 71) {
         beat = 0;
         post({51, 4});
