@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "devices/lighting/LightRules.h"
 #include "devices/lighting/RendererTables.h"
@@ -38,6 +39,45 @@ TEST(RendererTables, ColourWheelCurvesAndIntervals)
             const int expected = mode == 16 ? 3 : mode == 30 ? (speed == 0 ? 1 : 0) : 5 - speed;
             EXPECT_EQ(keyboardInterval(mode, speed), expected) << mode << " " << speed;
         }
+}
+
+TEST(RendererTables, FixedRowsAndWheelSegments)
+{
+    EXPECT_EQ(kBrightnessLevels, (std::array<std::uint8_t, 5>{0, 80, 135, 195, 255}));
+    EXPECT_EQ(kBlinkPeriods, (std::array<std::uint8_t, 5>{28, 23, 18, 13, 7}));
+    EXPECT_EQ(kStripIntervals, (std::array<std::uint8_t, 5>{28, 23, 18, 13, 7}));
+    EXPECT_EQ(kColourCycleSteps, (std::array<std::uint8_t, 5>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(kFourColours, (std::array<Rgb, 4>{{{0, 255, 180}, {0, 255, 0}, {255, 255, 255}, {255, 0, 0}}}));
+
+    // First and last entry of each of the six segments.
+    const std::pair<int, Rgb> wheelCases[] = {
+        {31, {255, 255, 0}}, {63, {0, 255, 0}},   {64, {0, 255, 1}},   {95, {0, 255, 255}},
+        {96, {0, 248, 255}}, {127, {0, 0, 255}},  {128, {1, 0, 255}},  {159, {255, 0, 255}},
+        {160, {255, 0, 248}}, {174, {255, 0, 85}},  {25, {255, 176, 0}},  {150, {140, 0, 255}},
+    };
+    for (const auto& [index, rgb] : wheelCases)
+        EXPECT_EQ(kColourWheel[index], rgb) << index;
+
+    // The breath ramp's irregular steps.
+    const std::pair<int, int> breathCases[] = {{10, 10}, {11, 12}, {17, 24}, {18, 27}, {24, 45}, {25, 49},
+                                               {35, 89}, {36, 94}, {44, 134}, {45, 140}, {56, 206}, {57, 213}};
+    for (const auto& [index, value] : breathCases) {
+        EXPECT_EQ(kBreathCurve[index], value) << index;
+        EXPECT_EQ(kBreathCurve[127 - index], value) << index;
+    }
+    EXPECT_EQ(kPulseCurve[8], 77);
+    EXPECT_EQ(kPulseCurve[9], 84);
+    EXPECT_EQ(kPulseCurve[20], 191);
+    EXPECT_EQ(kPulseCurve[21], 204);
+
+    // Keyboard matrix: a few columns whole, including the doubled keys of column 2.
+    using Column = std::array<std::uint8_t, kRows>;
+    EXPECT_EQ(kKeyboardMatrix[0], (Column{255, 255, 255, 255, 255, 255}));
+    EXPECT_EQ(kKeyboardMatrix[2], (Column{255, 22, 42, 63, 102, 106}));
+    EXPECT_EQ(kKeyboardMatrix[14], (Column{11, 101, 54, 62, 95, 113}));
+    EXPECT_EQ(kKeyboardMatrix[16], (Column{255, 255, 255, 255, 255, 115}));
+    EXPECT_EQ(kKeyboardMatrix[20], (Column{255, 41, 119, 255, 103, 118}));
+    EXPECT_EQ(kKeyboardMatrix[22], (Column{255, 255, 255, 255, 255, 255}));
 }
 
 bool isKey(int k) { return k >= 0 && k < kKeyPositions; }
