@@ -39,10 +39,9 @@ CMainWnd::CMainWnd(AppService* service) : m_service(service)
 {
     AddDefaultRoutes();
     if (m_service) {
-        connect(m_service, &AppService::bringToFrontRequested, this, [this] {
-            if (m_awake)
-                BringForward();
-        });
+        // Coming to the front is answered even while the machine is marked asleep: a resume
+        // that never arrived must not leave a second start with nothing to show.
+        connect(m_service, &AppService::bringToFrontRequested, this, [this] { BringForward(); });
         connect(m_service, &AppService::lightControlRequested, this, [this](bool on) {
             SetLightControl(on, false);
         });
@@ -117,7 +116,13 @@ void CMainWnd::AddDefaultRoutes()
     r.add(click, "minbtn", [this](const TNotifyUI&, int) { showMinimized(); });
     r.add(click, "maxbtn", [this](const TNotifyUI&, int) { showMaximized(); });
     r.add(click, "restorebtn", [this](const TNotifyUI&, int) { showNormal(); });
-    r.add(click, "nodevice_ok_btn", [this](const TNotifyUI&, int) { hide(); });
+    r.add(click, "nodevice_ok_btn", [this](const TNotifyUI&, int) {
+        // Hidden only where the tray can bring it back.
+        if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray.IsVisible())
+            hide();
+        else
+            showMinimized();
+    });
     r.add(click, kLightStatus, [this](const TNotifyUI&, int) { SetLightControl(!m_lightControl, true); });
     r.add(click, "device_select_prev", [this](const TNotifyUI&, int) { StepDeviceTab(-1); });
     r.add(click, "device_select_next", [this](const TNotifyUI&, int) { StepDeviceTab(1); });

@@ -1,11 +1,13 @@
 // The program's bus service driven by an outside client (gdbus), as other programs use it.
 #include "app/AppService.h"
+#include "app/Automation.h"
 #include "app/ControlRegistry.h"
 #include "app/MainWnd.h"
 #include "app/PrivateBus.h"
 #include "app/QtTestApp.h"
 #include "app/SingleInstance.h"
 #include "ui/Controls.h"
+#include "windows/MsgWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -150,11 +152,17 @@ TEST_F(Bus, KindTableRequestAnswersTheTable)
 
 TEST_F(Bus, BringToFrontShowsAndRestoresTheWindow)
 {
-    wnd->showMinimized();
-    const auto r = call(QStringLiteral("BringToFront"));
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(wnd->isVisible());
-    EXPECT_FALSE(wnd->isMinimized());
+    // Also while the machine is marked asleep: a second start must never be left with nothing.
+    for (bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "asleep" : "awake");
+        ASSERT_TRUE(QMetaObject::invokeMethod(wnd.get(), "onPrepareForSleep", Q_ARG(bool, asleep)));
+        wnd->showMinimized();
+        const auto r = call(QStringLiteral("BringToFront"));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(wnd->isVisible());
+        EXPECT_FALSE(wnd->isMinimized());
+    }
+    ASSERT_TRUE(QMetaObject::invokeMethod(wnd.get(), "onPrepareForSleep", Q_ARG(bool, false)));
 }
 
 TEST_F(Bus, LightControlClickIsAnnouncedAsASignal)
@@ -189,4 +197,33 @@ TEST_F(Bus, ServiceIsIntrospectable)
     for (const char* member : {"BringToFront", "Relay", "LightControlRequest", "KindTableRequest", "LightControlAnnounce"})
         EXPECT_TRUE(r.out.contains(QLatin1String(member))) << member;
     EXPECT_FALSE(r.out.contains(QLatin1String("bringToFrontRequested"))) << "internal signals stay private";
+}
+
+// A click that opens a question in the message box is answered at once, as a user's click
+// returns: the same client can then answer the question. Both calls run from one shell; the
+// second closes the box even when the first is held, so a fault shows as a failed first call.
+TEST_F(Bus, AutomationClickThatOpensAQuestionIsAnsweredBeforeTheQuestion)
+{
+    zv::app::Automation automation;
+    ASSERT_TRUE(automation.registerObject());
+    int asked = -1;
+    wnd->Routes().add("click", "skinbtn", [&](const TNotifyUI&, int) {
+        asked = zv::windows::CMsgWnd::Ask(wnd.get(), QStringLiteral("message_text_22")) ? 1 : 0;
+    });
+    auto act = [](const char* window, const char* control) {
+        return QStringLiteral("gdbus call --session --timeout 5 --dest %1 --object-path %2 --method %3.Act %4 %5 click \"''\"")
+            .arg(QString::fromLatin1(zv::app::kServiceName), QString::fromLatin1(zv::app::kAutomationPath),
+                 QString::fromLatin1(zv::app::kAutomationInterface), QString::fromLatin1(window),
+                 QString::fromLatin1(control));
+    };
+    QProcess shell;
+    shell.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), act("MainWnd", "skinbtn") + QStringLiteral("; first=$?; sleep 0.2; ") +
+                                           act("MsgWnd", "confirm_btn") + QStringLiteral("; exit $first")});
+    ASSERT_TRUE(shell.waitForStarted(5000));
+    ASSERT_TRUE(zvtest::waitFor([&] { return shell.state() == QProcess::NotRunning && asked >= 0; }, 30000))
+        << "asked " << asked << " " << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(asked, 1);
+    QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(zv::app::kAutomationPath));
 }
