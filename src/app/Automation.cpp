@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace zv::app {
 
@@ -146,37 +149,48 @@ void Automation::Act(const QString& window, const QString& name, const QString& 
         return fail(QStringLiteral("\"%1\" is disabled").arg(name));
     if (!c->isVisibleTo(c->window()))
         return fail(QStringLiteral("\"%1\" is hidden").arg(name));
+    // Everything is checked first; the caller then gets its answer before the action runs, as a
+    // user's click returns at once: an action that opens a modal window (a question in the
+    // message box) must not hold the reply until that window closes.
     bool ok = true;
+    std::function<void()> act;
     if (action == QLatin1String("click")) {
         auto* button = qobject_cast<QAbstractButton*>(c);
         if (!button)
             return fail(QStringLiteral("\"%1\" is not a button").arg(name));
-        button->click();
+        act = [button] { button->click(); };
     } else if (action == QLatin1String("select")) {
         const int index = argument.toInt(&ok);
         if (!ok || index < 0 || index >= zv::ui::GetCount(c))
             return fail(QStringLiteral("no item %1 in \"%2\"").arg(argument, name));
-        zv::ui::SelectItem(c, index, true);
+        act = [c, index] { zv::ui::SelectItem(c, index, true); };
     } else if (action == QLatin1String("slide")) {
         const int value = argument.toInt(&ok);
         if (!ok || value < zv::ui::GetMinValue(c) || value > zv::ui::GetMaxValue(c))
             return fail(QStringLiteral("value %1 is outside \"%2\"").arg(argument, name));
-        zv::ui::SetValue(c, value, true);
+        act = [c, value] { zv::ui::SetValue(c, value, true); };
     } else if (action == QLatin1String("type")) {
-        if (auto* line = qobject_cast<QLineEdit*>(c))
-            line->setText(argument);
-        else if (auto* text = qobject_cast<QTextEdit*>(c))
-            text->setPlainText(argument);
-        else if (auto* plain = qobject_cast<QPlainTextEdit*>(c))
-            plain->setPlainText(argument);
-        else
+        if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QTextEdit*>(c) && !qobject_cast<QPlainTextEdit*>(c))
             return fail(QStringLiteral("\"%1\" is not a text field").arg(name));
-        // Leaving the field is what confirms an edit.
-        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-        QApplication::sendEvent(c, &out);
+        act = [c, argument] {
+            if (auto* line = qobject_cast<QLineEdit*>(c))
+                line->setText(argument);
+            else if (auto* text = qobject_cast<QTextEdit*>(c))
+                text->setPlainText(argument);
+            else if (auto* plain = qobject_cast<QPlainTextEdit*>(c))
+                plain->setPlainText(argument);
+            // Leaving the field is what confirms an edit.
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QApplication::sendEvent(c, &out);
+        };
     } else {
-        fail(QStringLiteral("unknown action \"%1\"").arg(action));
+        return fail(QStringLiteral("unknown action \"%1\"").arg(action));
     }
+    if (calledFromDBus()) {
+        setDelayedReply(true);
+        connection().send(message().createReply());
+    }
+    act();
 }
 
 void Automation::Screenshot(const QString& window, const QString& path)
