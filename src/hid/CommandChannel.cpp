@@ -38,6 +38,16 @@ void copy64(uint8_t* out64, const uint8_t* in, uint32_t length) {
 // A reply shorter than this carries no status byte.
 constexpr uint32_t kMinReply = 8;
 
+// Throws away replies already waiting before a request goes out: a reply that came after its
+// exchange had timed out would otherwise pass for the next request of the same command (the
+// chunks of one transfer all carry the same code) and shift every later chunk by one. The
+// transport lock is held from the write to the last read, so nothing waiting belongs to anyone.
+void dropStaleReplies(HidDevice& dev) {
+    uint8_t stale[kReportSize];
+    for (int i = 0; i < 64 && dev.Read(stale, sizeof stale, nullptr, 0) == 1; ++i) {
+    }
+}
+
 struct BusyGuard {
     std::atomic<int>& busy;
     explicit BusyGuard(std::atomic<int>& b) : busy(b) { busy.fetch_add(1); }
@@ -104,6 +114,7 @@ int CommandChannel::Exchange(const uint8_t* request, uint32_t requestLength, uin
     // One exchange holds the transport from its write to its last read: a caller of the other
     // lock group can then neither take this reply nor have its own thrown away here.
     std::lock_guard lock(transportLock);
+    dropStaleReplies(dev);
     if (!dev.Write(req, kReportSize, nullptr, limit)) return kResultWriteFailed;
     int result = 0;
     for (int reads = 0; reads < 2; ++reads) {
@@ -136,6 +147,7 @@ int CommandChannel::ExchangeQuick(const uint8_t* request, uint32_t requestLength
     uint8_t req[kReportSize];
     copy64(req, request, requestLength);
     std::lock_guard lock(transportLock);
+    dropStaleReplies(wired);
     if (!wired.Write(req, kReportSize, nullptr, kWiredTimeLimitMs)) return kResultWriteFailed;
     if (reply && replyLength) std::memset(reply, 0, replyLength);
     uint32_t got = 0;

@@ -207,6 +207,22 @@ TEST_F(Channel, SilenceShortRepliesAndUnplugGiveResultCodesNotHangs) {
     respond(false, device.responder());
     EXPECT_EQ(ch.ReadMemory(buf, 4, 0), 1);
 
+    // the reply of a timed-out chunk arrives late: the next read of the same command must not
+    // take it for its own (every later chunk would be shifted by one)
+    respond(false, [](const Report&) { return std::vector<Report>{}; });
+    EXPECT_EQ(ch.ReadMemory(buf, 8, 0x100), 0);
+    Report late = reply(0x05);
+    std::fill(late.begin() + 8, late.end(), 0xEE);
+    bench.sim.sendInput(wiredId, late);
+    respond(false, device.responder());
+    {
+        std::lock_guard lock(device.mutex);
+        std::fill(device.memory.begin() + 0x100, device.memory.begin() + 0x100 + 112, 0x11);
+    }
+    std::vector<uint8_t> fresh(112, 0);
+    EXPECT_EQ(ch.ReadMemory(fresh.data(), 112, 0x100), 1);
+    EXPECT_EQ(fresh, std::vector<uint8_t>(112, 0x11));
+
     // replies too short to carry a status byte
     respond(false, [](const Report& q) { return std::vector<Report>{Report{4, 0, 0, q[3]}, Report{4, 0, 0, q[3]}}; });
     EXPECT_EQ(ch.ReadStatus(buf, 6, 0), 0);
