@@ -490,10 +490,7 @@ void CMainWnd::ShutDownThreads()
     if (m_threadsStopped)
         return;
     m_threadsStopped = true;
-    const auto results = m_threads.stopAll();
-    for (std::size_t i = 0; i < results.size(); ++i)
-        if (results[i] == StopResult::TimedOut)
-            debugOut(QStringLiteral("所有对象处于非激发状态，超时\n%1").arg(i));
+    m_threads.stopAll(); // writes each slot's outcome itself
 }
 
 } // namespace zv::app
