@@ -268,6 +268,47 @@ TEST(MusicStyles, RowBarsWithEveryBandAtFullScale)
     });
 }
 
+struct BarCase {
+    int style;
+    int row;
+    int first; // columns first..last are in the bar on the first loud frame
+    int last;
+};
+
+TEST(MusicStyles, BarsOfTheCentreAndAlternatingStylesAtFullScale)
+{
+    // Every band at 2000. Style 1: both halves start at column 2 and end at 21 - 2.
+    // Style 6: group values 1333, 1333, 2000, 2666, 3333, 3333 give m = 7, 7, 0, 19, 19, 19;
+    // even rows grow from the right edge, odd rows from the left.
+    const BarCase cases[] = {
+        {1, 0, 2, 19}, {1, 1, 2, 19}, {1, 2, 2, 19},  {1, 3, 2, 19}, {1, 4, 2, 19}, {1, 5, 2, 19},
+        {6, 0, 7, 22}, {6, 1, 0, 16}, {6, 2, 0, 22},  {6, 3, 0, 4},  {6, 4, 19, 22}, {6, 5, 0, 4},
+    };
+    for (int style : {1, 6}) {
+        MusicRig rig(style);
+        rig.frame(2000);
+        std::array<int, kKeyPositions> expected{};
+        std::array<bool, kKeyPositions> checked{};
+        for (const BarCase& bc : cases) {
+            if (bc.style != style)
+                continue;
+            for (int c = 0; c < kColumns; ++c) {
+                const int k = kKeyboardMatrix[c][bc.row];
+                if (k == kEmpty)
+                    continue;
+                checked[k] = true;
+                if (c >= bc.first && c <= bc.last)
+                    expected[k] = 255; // a key on two cells is lit when either is in the bar
+            }
+        }
+        for (int k = 0; k < kKeyPositions; ++k) {
+            if (checked[k]) {
+                EXPECT_EQ(rig.st.level[k], expected[k]) << "style " << style << " key " << k;
+            }
+        }
+    }
+}
+
 TEST(MusicStyles, RadialStyleFadesKeepingTheWheelColours)
 {
     MusicRig rig(3);
