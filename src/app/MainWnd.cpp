@@ -248,6 +248,15 @@ void CMainWnd::leaveEvent(QEvent* event)
     WindowImplBase::leaveEvent(event);
 }
 
+void CMainWnd::changeEvent(QEvent* event)
+{
+    WindowImplBase::changeEvent(event);
+    // Minimised by "closebtn" on a desktop without a tray, the window comes back through the
+    // task bar rather than bring-forward: polling resumes with it.
+    if (event->type() == QEvent::WindowStateChange && m_pollingPaused && isVisible() && !isMinimized())
+        SetStatusPollingPaused(false);
+}
+
 void CMainWnd::SetStatusPollingPaused(bool paused)
 {
     m_pollingPaused = paused;

@@ -99,6 +99,7 @@ Q_SIGNALS:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private Q_SLOTS:
     void onPrepareForSleep(bool start);

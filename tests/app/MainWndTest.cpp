@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLayout>
@@ -98,15 +101,24 @@ TEST_F(MainWnd, CloseButtonWithoutATrayMinimisesAndBringForwardRestores)
 {
     if (QSystemTrayIcon::isSystemTrayAvailable())
         GTEST_SKIP() << "a tray host is running";
-    QSignalSpy paused(&wnd, &CMainWnd::statusPollingPausedChanged);
-    click("closebtn");
-    EXPECT_TRUE(wnd.isMinimized()) << "never hidden where nothing could bring it back";
-    EXPECT_TRUE(wnd.StatusPollingPaused());
-    wnd.BringForward();
-    EXPECT_FALSE(wnd.isMinimized());
-    EXPECT_TRUE(wnd.isVisible());
-    EXPECT_FALSE(wnd.StatusPollingPaused());
-    EXPECT_EQ(paused.count(), 2);
+    // Back by the program (bring-forward) or by the desktop (the task bar restores it): either
+    // way status polling resumes.
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"bring forward", [&] { wnd.BringForward(); }},
+        {"restored by the desktop", [&] { wnd.showNormal(); }},
+    };
+    for (const auto& [way, comeBack] : ways) {
+        SCOPED_TRACE(way);
+        QSignalSpy paused(&wnd, &CMainWnd::statusPollingPausedChanged);
+        click("closebtn");
+        EXPECT_TRUE(wnd.isMinimized()) << "never hidden where nothing could bring it back";
+        EXPECT_TRUE(wnd.StatusPollingPaused());
+        comeBack();
+        EXPECT_FALSE(wnd.isMinimized());
+        EXPECT_TRUE(wnd.isVisible());
+        EXPECT_FALSE(wnd.StatusPollingPaused());
+        EXPECT_EQ(paused.count(), 2);
+    }
 }
 
 TEST_F(MainWnd, NoDeviceNoticeAndSelectedDevice)
