@@ -315,25 +315,25 @@ bool run(Simulator& sim, const std::string& line) {
             return true;
         }
         auto f = parseFault(a[2]);
-        FaultSpec spec;
+        FaultSpec planned;
         if (!f) return usage();
-        spec.fault = *f;
+        planned.fault = *f;
         if (a.size() > 3) {
             auto n = num(3);
             if (!n) return usage();
-            spec.count = static_cast<int>(*n);
+            planned.count = static_cast<int>(*n);
         }
         if (a.size() > 4) {
             auto ms = num(4);
             if (!ms) return usage();
-            spec.delay = std::chrono::milliseconds(*ms);
+            planned.delay = std::chrono::milliseconds(*ms);
         }
         if (a.size() > 5) {
             auto cmdCode = num(5);
             if (!cmdCode) return usage();
-            spec.command = static_cast<int>(*cmdCode);
+            planned.command = static_cast<int>(*cmdCode);
         }
-        sim.addFault(*d, spec);
+        sim.addFault(*d, planned);
         say(std::to_string(sim.pendingFaults(*d)) + " fault(s) queued");
     } else if (c == "dump" && a.size() >= 3) {
         auto area = parseArea(a[2]);
