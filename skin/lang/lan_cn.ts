@@ -119,5 +119,165 @@
         <source>Exit</source>
         <translation>退出</translation>
     </message>
+    <message id="light_mode_user">
+        <source>Custom effect</source>
+        <translation>自定义效果</translation>
+    </message>
+    <message id="light_mode_wave">
+        <source>Wave</source>
+        <translation>波浪</translation>
+    </message>
+    <message id="light_mode_spectrum_wave">
+        <source>Spectrum wave</source>
+        <translation>光谱波浪</translation>
+    </message>
+    <message id="light_mode_sweep">
+        <source>Sweep</source>
+        <translation>扫描</translation>
+    </message>
+    <message id="light_mode_colour_cycle">
+        <source>Colour cycle</source>
+        <translation>色彩循环</translation>
+    </message>
+    <message id="light_mode_breathing">
+        <source>Breathing</source>
+        <translation>呼吸</translation>
+    </message>
+    <message id="light_mode_static">
+        <source>Static</source>
+        <translation>常亮</translation>
+    </message>
+    <message id="light_mode_reactive">
+        <source>Reactive</source>
+        <translation>按键反应</translation>
+    </message>
+    <message id="light_mode_ripple">
+        <source>Ripple</source>
+        <translation>涟漪</translation>
+    </message>
+    <message id="light_mode_horizontal_ripple">
+        <source>Horizontal ripple</source>
+        <translation>横向涟漪</translation>
+    </message>
+    <message id="light_mode_twinkle">
+        <source>Twinkle</source>
+        <translation>闪烁星光</translation>
+    </message>
+    <message id="light_mode_rainbow_flow">
+        <source>Rainbow flow</source>
+        <translation>彩虹流动</translation>
+    </message>
+    <message id="light_mode_row_wave">
+        <source>Row wave</source>
+        <translation>行波浪</translation>
+    </message>
+    <message id="light_mode_fountain">
+        <source>Fountain</source>
+        <translation>喷泉</translation>
+    </message>
+    <message id="light_mode_firework">
+        <source>Firework</source>
+        <translation>烟花</translation>
+    </message>
+    <message id="light_mode_rain">
+        <source>Rain</source>
+        <translation>雨滴</translation>
+    </message>
+    <message id="light_mode_edge_ripple">
+        <source>Edge ripple</source>
+        <translation>边缘涟漪</translation>
+    </message>
+    <message id="light_mode_fixed_hue">
+        <source>Fixed hue</source>
+        <translation>固定色相</translation>
+    </message>
+    <message id="light_mode_radial_wave">
+        <source>Radial wave</source>
+        <translation>径向波浪</translation>
+    </message>
+    <message id="light_mode_user_effect">
+        <source>User light effect</source>
+        <translation>用户灯效</translation>
+    </message>
+    <message id="light_mode_custom">
+        <source>Custom colours</source>
+        <translation>自定义颜色</translation>
+    </message>
+    <message id="light_mode_snake">
+        <source>Snake</source>
+        <translation>贪吃蛇</translation>
+    </message>
+    <message id="light_mode_pulses">
+        <source>Pulses</source>
+        <translation>脉冲</translation>
+    </message>
+    <message id="light_mode_blink">
+        <source>Blink</source>
+        <translation>闪烁</translation>
+    </message>
+    <message id="light_mode_ring">
+        <source>Ring</source>
+        <translation>光环</translation>
+    </message>
+    <message id="light_mode_splash">
+        <source>Splash</source>
+        <translation>飞溅</translation>
+    </message>
+    <message id="light_mode_four_colour_breathing">
+        <source>Four-colour breathing</source>
+        <translation>四色呼吸</translation>
+    </message>
+    <message id="light_mode_four_colour_blink">
+        <source>Four-colour blink</source>
+        <translation>四色闪烁</translation>
+    </message>
+    <message id="light_mode_off">
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="light_mode_music">
+        <source>Music</source>
+        <translation>音乐律动</translation>
+    </message>
+    <message id="light_mode_host_colour">
+        <source>Screen colour</source>
+        <translation>屏幕取色</translation>
+    </message>
+    <message id="light_mode_reactive_fade">
+        <source>Reactive fade</source>
+        <translation>反应渐隐</translation>
+    </message>
+    <message id="light_mode_running_light">
+        <source>Running light</source>
+        <translation>流光</translation>
+    </message>
+    <message id="light_mode_running_pairs">
+        <source>Running pairs</source>
+        <translation>双色流光</translation>
+    </message>
+    <message id="light_area_keys">
+        <source>Keys</source>
+        <translation>按键</translation>
+    </message>
+    <message id="light_area_strip">
+        <source>Light strip</source>
+        <translation>灯带</translation>
+    </message>
+    <message id="light_area_wheel">
+        <source>Scroll wheel</source>
+        <translation>滚轮</translation>
+    </message>
+    <message id="light_area_edge">
+        <source>Edge</source>
+        <translation>边缘</translation>
+    </message>
+    <message id="light_area_left_cup">
+        <source>Left ear cup</source>
+        <translation>左耳罩</translation>
+    </message>
+    <message id="light_area_right_cup">
+        <source>Right ear cup</source>
+        <translation>右耳罩</translation>
+    </message>
 </context>
 </TS>

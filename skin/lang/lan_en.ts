@@ -119,5 +119,165 @@
         <source>Exit</source>
         <translation>Exit</translation>
     </message>
+    <message id="light_mode_user">
+        <source>Custom effect</source>
+        <translation>Custom effect</translation>
+    </message>
+    <message id="light_mode_wave">
+        <source>Wave</source>
+        <translation>Wave</translation>
+    </message>
+    <message id="light_mode_spectrum_wave">
+        <source>Spectrum wave</source>
+        <translation>Spectrum wave</translation>
+    </message>
+    <message id="light_mode_sweep">
+        <source>Sweep</source>
+        <translation>Sweep</translation>
+    </message>
+    <message id="light_mode_colour_cycle">
+        <source>Colour cycle</source>
+        <translation>Colour cycle</translation>
+    </message>
+    <message id="light_mode_breathing">
+        <source>Breathing</source>
+        <translation>Breathing</translation>
+    </message>
+    <message id="light_mode_static">
+        <source>Static</source>
+        <translation>Static</translation>
+    </message>
+    <message id="light_mode_reactive">
+        <source>Reactive</source>
+        <translation>Reactive</translation>
+    </message>
+    <message id="light_mode_ripple">
+        <source>Ripple</source>
+        <translation>Ripple</translation>
+    </message>
+    <message id="light_mode_horizontal_ripple">
+        <source>Horizontal ripple</source>
+        <translation>Horizontal ripple</translation>
+    </message>
+    <message id="light_mode_twinkle">
+        <source>Twinkle</source>
+        <translation>Twinkle</translation>
+    </message>
+    <message id="light_mode_rainbow_flow">
+        <source>Rainbow flow</source>
+        <translation>Rainbow flow</translation>
+    </message>
+    <message id="light_mode_row_wave">
+        <source>Row wave</source>
+        <translation>Row wave</translation>
+    </message>
+    <message id="light_mode_fountain">
+        <source>Fountain</source>
+        <translation>Fountain</translation>
+    </message>
+    <message id="light_mode_firework">
+        <source>Firework</source>
+        <translation>Firework</translation>
+    </message>
+    <message id="light_mode_rain">
+        <source>Rain</source>
+        <translation>Rain</translation>
+    </message>
+    <message id="light_mode_edge_ripple">
+        <source>Edge ripple</source>
+        <translation>Edge ripple</translation>
+    </message>
+    <message id="light_mode_fixed_hue">
+        <source>Fixed hue</source>
+        <translation>Fixed hue</translation>
+    </message>
+    <message id="light_mode_radial_wave">
+        <source>Radial wave</source>
+        <translation>Radial wave</translation>
+    </message>
+    <message id="light_mode_user_effect">
+        <source>User light effect</source>
+        <translation>User light effect</translation>
+    </message>
+    <message id="light_mode_custom">
+        <source>Custom colours</source>
+        <translation>Custom colours</translation>
+    </message>
+    <message id="light_mode_snake">
+        <source>Snake</source>
+        <translation>Snake</translation>
+    </message>
+    <message id="light_mode_pulses">
+        <source>Pulses</source>
+        <translation>Pulses</translation>
+    </message>
+    <message id="light_mode_blink">
+        <source>Blink</source>
+        <translation>Blink</translation>
+    </message>
+    <message id="light_mode_ring">
+        <source>Ring</source>
+        <translation>Ring</translation>
+    </message>
+    <message id="light_mode_splash">
+        <source>Splash</source>
+        <translation>Splash</translation>
+    </message>
+    <message id="light_mode_four_colour_breathing">
+        <source>Four-colour breathing</source>
+        <translation>Four-colour breathing</translation>
+    </message>
+    <message id="light_mode_four_colour_blink">
+        <source>Four-colour blink</source>
+        <translation>Four-colour blink</translation>
+    </message>
+    <message id="light_mode_off">
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="light_mode_music">
+        <source>Music</source>
+        <translation>Music</translation>
+    </message>
+    <message id="light_mode_host_colour">
+        <source>Screen colour</source>
+        <translation>Screen colour</translation>
+    </message>
+    <message id="light_mode_reactive_fade">
+        <source>Reactive fade</source>
+        <translation>Reactive fade</translation>
+    </message>
+    <message id="light_mode_running_light">
+        <source>Running light</source>
+        <translation>Running light</translation>
+    </message>
+    <message id="light_mode_running_pairs">
+        <source>Running pairs</source>
+        <translation>Running pairs</translation>
+    </message>
+    <message id="light_area_keys">
+        <source>Keys</source>
+        <translation>Keys</translation>
+    </message>
+    <message id="light_area_strip">
+        <source>Light strip</source>
+        <translation>Light strip</translation>
+    </message>
+    <message id="light_area_wheel">
+        <source>Scroll wheel</source>
+        <translation>Scroll wheel</translation>
+    </message>
+    <message id="light_area_edge">
+        <source>Edge</source>
+        <translation>Edge</translation>
+    </message>
+    <message id="light_area_left_cup">
+        <source>Left ear cup</source>
+        <translation>Left ear cup</translation>
+    </message>
+    <message id="light_area_right_cup">
+        <source>Right ear cup</source>
+        <translation>Right ear cup</translation>
+    </message>
 </context>
 </TS>
