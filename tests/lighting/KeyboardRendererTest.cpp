@@ -253,6 +253,24 @@ TEST(MusicStyles, FullScaleColumnFillsRowsOneToFive)
     EXPECT_EQ(rig.st.level[kKeyboardMatrix[4][5]], 0); // a silent column stays dark
 }
 
+TEST(MusicStyles, JumpingKeyLightsAtFullLevelInTheRowOfItsBand)
+{
+    // n = (H + 100) x 6 / 600 with the negative height kept; a silent band (n = 7) lights nothing.
+    const std::pair<std::int32_t, int> cases[] = {{2000, 1}, {1000, 4}, {500, 5}, {2200, 0}, {0, -1}};
+    for (auto [value, row] : cases) {
+        MusicRig rig(4);
+        rig.frame(value);
+        forMatrixKeys([&](int k, int, int r) {
+            if (r == row) {
+                EXPECT_EQ(rig.st.level[k], 255) << value << " key " << k;
+                EXPECT_EQ(rig.led.get(k), lit({200, 100, 50}, 254)) << value << " key " << k;
+            } else if (k != 42 && k != 63) { // keys on two cells of the matrix
+                EXPECT_EQ(rig.led.get(k), lit({1, 2, 3}, 255)) << value << " key " << k;
+            }
+        });
+    }
+}
+
 TEST(MusicStyles, RowBarsWithEveryBandAtFullScale)
 {
     MusicRig rig(5);

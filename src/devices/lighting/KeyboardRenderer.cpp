@@ -597,11 +597,9 @@ void styleJumpingKeys(RenderContext& ctx, const Music& m)
         const int bottom = keyAt(c, kRows - 1);
         if (st.peak[c] && !(valid(ctx, bottom) && st.level[bottom] >= 10))
             st.peak[c] = 0;
+        int jump = -1; // the row that jumps this frame, if any
         if (!st.peak[c]) {
-            const int n = (musicHeight(m.s[(st.counter2 + c + 1) % 25], true) + 100) * 6 / 600;
-            const int k = keyAt(c, n);
-            if (valid(ctx, k))
-                st.level[k] = 255;
+            jump = (musicHeight(m.s[(st.counter2 + c + 1) % 25], true) + 100) * 6 / 600;
             st.peak[c] = 1;
         }
         for (int r = 0; r < kRows; ++r) {
@@ -610,6 +608,8 @@ void styleJumpingKeys(RenderContext& ctx, const Music& m)
                 continue;
             if (!(r > 0 && holds(ctx, c, r - 1, 5)))
                 st.level[k] = Decay(st.level[k], 29);
+            if (r == jump) // as every bar key: decayed first, then lit at full level
+                st.level[k] = 255;
             if (st.level[k] >= 10)
                 ctx.paint(k, m.seven ? wheel(st.hue[k]) : m.fg, scale(m.B, st.level[k]));
             else
