@@ -186,5 +186,45 @@ TEST(StripRenderer, RunningPairsSkipLedsTheHeadsetLacks)
         EXPECT_EQ(rig.led.get(i), lit({255, 255, 255}, 255 * Decay(200, 7) >> 8)) << i;
 }
 
+struct HoldCase {
+    LightingKind kind;
+    int leds;
+    int fx;
+    int litIndex; // the Level entry that is lit before the frame, -1 for none
+    bool kept;
+};
+
+TEST(StripRenderer, RunningPairsHoldTheirColourWhileTheEndLedIsLit)
+{
+    // The end LED is LED 0 when Fx is set and the strip's last LED otherwise; the pairs' own
+    // levels (0-6) count only where they are that LED.
+    const HoldCase cases[] = {
+        {LightingKind::MousePad, 15, 0, 14, true}, {LightingKind::MousePad, 15, 0, 6, false},
+        {LightingKind::MousePad, 15, 1, 0, true},  {LightingKind::MousePad, 15, 1, 6, false},
+        {LightingKind::MousePad, 15, 0, -1, false}, {LightingKind::Headset, 13, 0, 12, true},
+        {LightingKind::Headset, 13, 0, 6, false},
+    };
+    for (const HoldCase& hc : cases) {
+        Rig rig(hc.leds);
+        rig.fx = Rig::makeFx(7, 4, 0, hc.fx, 1, {});
+        clearReactiveState(rig.st);
+        rig.st.ring.fill(0); // nothing fills: only the preset level counts
+        if (hc.litIndex >= 0)
+            rig.st.level[hc.litIndex] = 50;
+        for (int i = 0; i < hc.leds; ++i)
+            rig.led.set(i, {9, 9, 9, 9});
+        auto ctx = rig.ctx();
+        renderStrip(hc.kind, 7, ctx);
+        int counter = hc.fx ? 1 : 191;
+        for (int k = 0; k < 7; ++k) {
+            counter = (counter + 12) % 192;
+            const Rgb expected = hc.kept ? Rgb{9, 9, 9} : kColourWheel[counter];
+            const LedColour got = rig.led.get(k + 1);
+            EXPECT_EQ((Rgb{got.r, got.g, got.b}), expected)
+                << int(hc.kind) << " fx " << hc.fx << " lit " << hc.litIndex << " pair " << k;
+        }
+    }
+}
+
 } // namespace
 } // namespace zv::lighting

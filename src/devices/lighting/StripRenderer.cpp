@@ -213,13 +213,15 @@ void RunningPairs(RenderContext& ctx)
         ringFill(ctx, 23);
         ringRotate(st, !fx, 8);
     }
-    const int end = fx ? 0 : 6;
+    // The colour is held while the end LED of the strip is lit, as in the running light.
+    const int last = (ctx.size() < kKeyPositions ? ctx.size() : kKeyPositions) - 1;
+    const int end = fx ? 0 : last;
     for (int k = 0; k < 7; ++k) {
         st.level[k] = Decay(st.level[k], 7);
         Rgb c = ctx.colour();
         if (ctx.fx.multiColor) {
             st.counter = static_cast<std::uint8_t>((st.counter + 12) % 192);
-            c = st.level[end] > 0 ? ledRgb(ctx, kPairs[k][0]) : wheel(st.counter);
+            c = (end >= 0 && st.level[end] > 0) ? ledRgb(ctx, kPairs[k][0]) : wheel(st.counter);
         }
         const std::uint8_t b = scale(ctx.B(), st.level[k]);
         ctx.paint(kPairs[k][0], c, b); // LEDs beyond the count (13, 14 on the headset) are skipped
