@@ -65,7 +65,9 @@ constexpr std::size_t kStatusArea = 64;
 constexpr std::uint8_t kMouseMacroUnits = 32; // macro area = 128 x 32 bytes
 constexpr std::uint8_t kKeyboardMacroUnits = 56; // 7168 bytes
 
-std::size_t memorySize(Kind k) { return k == Kind::Mouse ? 1024 : 512; }
+// Room for the record of every profile an event can name (four bits): the host reads the record
+// of whatever profile address 0 holds.
+std::size_t memorySize(Kind k) { return k == Kind::Mouse ? 16 * 128 : 512; }
 
 void put16(std::vector<std::uint8_t>& v, std::size_t at, unsigned value) {
     v[at] = static_cast<std::uint8_t>(value & 0xFF);

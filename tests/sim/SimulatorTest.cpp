@@ -283,7 +283,7 @@ TEST_F(SimTest, CommandRepliesCarryChecksumCommandAndStatus) {
         {"query link, wired", request(cmd::QueryLink), kStatusOk},
         {"bad checksum", badSum, kStatusRefused},
         {"payload above 56", tooLong, kStatusRefused},
-        {"read past the memory", request(cmd::ReadMemory, 1020, {}, 8), kStatusRefused},
+        {"read past the memory", request(cmd::ReadMemory, 2044, {}, 8), kStatusRefused},
         {"config block 1", request(cmd::WriteConfigBlock, 512, Bytes(3, 1)), kStatusRefused},
         {"unknown command", request(0x40), kStatusUnsupported},
         {"keyboard-only command", request(cmd::ReadPage, 0, {}, 8), kStatusUnsupported},
@@ -524,6 +524,41 @@ TEST_F(SimTest, EventsArriveOnTheNotificationCollection) {
     sim.setLinkUp(kb, false); // out of range: the event is lost
     sim.pressKey(kb, 1);
     EXPECT_FALSE(k->receive(200));
+}
+
+// A profile switch made on the device: the event names the profile in four bits, and the host then
+// reads the profile number at address 0 and that profile's record, so every profile an event can
+// name must have a readable record.
+TEST_F(SimTest, AProfileSwitchOnTheDeviceLeavesARecordTheHostCanRead) {
+    struct Case { const char* name; Kind kind; Link link; int mi; int profile; int dpi; int code;
+                  std::size_t spacing, length; };
+    const std::vector<Case> cases{
+        {"mouse with DPI stage", Kind::Mouse, Link::Wired, 1, 3, 2, 0x1123, 128, 71},
+        {"mouse, last profile", Kind::Mouse, Link::Receiver, 1, 15, -1, 0x100F, 128, 71},
+        {"keyboard, last profile", Kind::Keyboard, Link::Receiver, 1, 15, -1, 0x100F, 26, 26},
+        {"pad, last profile", Kind::MousePad, Link::Wired, 1, 15, -1, 1025, 26, 26},
+        {"headset, on its one interface", Kind::Headset, Link::Wired, 3, 2, -1, 1025, 26, 26},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        const int dev = sim.plug(t.kind, t.link);
+        auto c = open(dev, t.link, t.mi);
+        sim.switchProfile(dev, t.profile, t.dpi);
+        const auto event = c->receive();
+        ASSERT_TRUE(event && event->size() == 3);
+        EXPECT_EQ((*event)[0], kNotifyReportId);
+        EXPECT_EQ((*event)[1] | ((*event)[2] << 8), t.code);
+
+        const std::size_t chunk = t.link == Link::Receiver ? 24 : 56;
+        Bytes number(1), record(t.length);
+        ASSERT_EQ(transfer(*c, cmd::ReadMemory, 0, number, chunk, false), kStatusOk);
+        EXPECT_EQ(number[0], t.profile);
+        EXPECT_EQ(transfer(*c, cmd::ReadMemory, t.profile * t.spacing, record, chunk, false), kStatusOk);
+        if (t.dpi >= 0) {
+            EXPECT_EQ(record[12], t.dpi) << "current DPI stage of the record";
+        }
+        sim.unplug(dev);
+    }
 }
 
 TEST_F(SimTest, LightFramesAndHeadsetLedReportsAreKept) {
