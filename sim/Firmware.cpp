@@ -165,6 +165,16 @@ bool hasReceiver(Kind kind) { return kind == Kind::Mouse || kind == Kind::Keyboa
 
 std::uint16_t vendorId(Kind kind) { return kind == Kind::Headset ? 0x0C76 : 0x320F; }
 
+std::uint16_t firmwareVersion(Kind kind, Link link) {
+    switch (kind) {
+    case Kind::Mouse: return link == Link::Receiver ? 0x0102 : 0x0105;
+    case Kind::Keyboard: return link == Link::Receiver ? 0x0103 : 0x0110;
+    case Kind::MousePad: return 0x0101;
+    case Kind::Headset: return 0x0100;
+    }
+    return 0;
+}
+
 std::uint16_t productId(Kind kind, Link link) {
     const bool rx = link == Link::Receiver;
     switch (kind) {

@@ -51,6 +51,7 @@ int keySlotCount(Kind kind);                               // N
 int ledCount(Kind kind);                                   // LEDs of the light frame
 std::array<std::uint8_t, 3> factoryKeyCode(Kind kind, int slot);
 std::uint16_t productId(Kind kind, Link link);
+std::uint16_t firmwareVersion(Kind kind, Link link);       // USB device release (bcdDevice)
 bool hasReceiver(Kind kind);                               // mouse and keyboard
 std::uint16_t vendorId(Kind kind);
 std::vector<int> interfaceNumbers(Kind kind, Link link);   // the HID interfaces of a connection

@@ -183,6 +183,7 @@ struct Simulator::Impl {
         ifc.info.link = link;
         ifc.info.vendorId = vendorId(d.kind);
         ifc.info.productId = productId(d.kind, link);
+        ifc.info.version = firmwareVersion(d.kind, link);
         ifc.info.interfaceNumber = mi;
         ifc.info.descriptor = reportDescriptor(d.kind, link, mi);
         const int id = ifc.info.id;
@@ -429,8 +430,8 @@ struct Simulator::Impl {
             int count = 0;
             for (auto& [id, ifc] : ifaces) {
                 const auto& i = ifc.info;
-                std::string line = format("%s%d %04x %04x %d ", devsim::kIface.data(), id, i.vendorId,
-                                          i.productId, i.interfaceNumber);
+                std::string line = format("%s%d %04x %04x %04x %d ", devsim::kIface.data(), id, i.vendorId,
+                                          i.productId, i.version, i.interfaceNumber);
                 line += hex(i.descriptor.data(), i.descriptor.size());
                 sendText(conn.fd, line);
                 ++count;

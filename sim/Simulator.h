@@ -60,6 +60,7 @@ struct InterfaceInfo {
     Link link = Link::Wired;
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
+    std::uint16_t version = 0; // USB device release: the firmware version
     int interfaceNumber = 0;
     std::vector<std::uint8_t> descriptor;
     int connections = 0; // open (OPEN) connections

@@ -199,8 +199,8 @@ void list(Simulator& sim) {
         for (const auto& i : ifaces) {
             if (i.device != d) continue;
             char line[160];
-            std::snprintf(line, sizeof line, "  interface %d: %s %04x:%04x mi %d, %zu-byte descriptor, %d open",
-                          i.id, linkName(i.link).data(), i.vendorId, i.productId, i.interfaceNumber,
+            std::snprintf(line, sizeof line, "  interface %d: %s %04x:%04x release %04x mi %d, %zu-byte descriptor, %d open",
+                          i.id, linkName(i.link).data(), i.vendorId, i.productId, i.version, i.interfaceNumber,
                           i.descriptor.size(), i.connections);
             say(line);
         }

@@ -5,9 +5,10 @@
 // message from the client (ASCII, no terminator):
 //
 //   "LIST"       The server answers one message per present USB interface,
-//                  "IFACE <id> <vid> <pid> <mi> <descriptor>"
+//                  "IFACE <id> <vid> <pid> <ver> <mi> <descriptor>"
 //                (id: decimal, stable while the interface stays plugged and new after each
-//                plug; vid, pid: four lower-case hex digits; mi: interface number, decimal;
+//                plug; vid, pid, ver: four lower-case hex digits, ver being the USB device
+//                release (bcdDevice, the firmware version); mi: interface number, decimal;
 //                descriptor: the HID report descriptor as lower-case hex), then "END", then closes.
 //   "OPEN <id>"  The server answers "OK" or "ERR <reason>". From then on every message is one
 //                report, first byte the report id (0 where the interface has none):

@@ -66,22 +66,24 @@ bool parseHex(std::string_view hex, std::vector<uint8_t>& out) {
     return true;
 }
 
-// "IFACE <id> <vid> <pid> <mi> <descriptor>"
+// "IFACE <id> <vid> <pid> <ver> <mi> <descriptor>"
 bool parseIface(const std::string& line, InterfaceInfo& info) {
     if (line.rfind(devsim::kIface, 0) != 0) return false;
     unsigned long id = 0;
-    unsigned vid = 0, pid = 0;
+    unsigned vid = 0, pid = 0, ver = 0;
     int mi = 0, used = 0;
-    if (std::sscanf(line.c_str() + devsim::kIface.size(), "%lu %x %x %d %n", &id, &vid, &pid, &mi, &used) != 4)
+    if (std::sscanf(line.c_str() + devsim::kIface.size(), "%lu %x %x %x %d %n", &id, &vid, &pid, &ver, &mi, &used)
+        != 5)
         return false;
     const size_t at = devsim::kIface.size() + static_cast<size_t>(used);
-    if (at > line.size() || vid > 0xFFFF || pid > 0xFFFF) return false;
+    if (at > line.size() || vid > 0xFFFF || pid > 0xFFFF || ver > 0xFFFF) return false;
     std::string_view hex(line.data() + at, line.size() - at);
     while (!hex.empty() && (hex.back() == ' ' || hex.back() == '\n')) hex.remove_suffix(1);
     if (!parseHex(hex, info.descriptor)) return false;
     info.node = std::string(devsim::kPathPrefix) + std::to_string(id);
     info.vendorId = static_cast<uint16_t>(vid);
     info.productId = static_cast<uint16_t>(pid);
+    info.version = static_cast<uint16_t>(ver);
     info.interfaceNumber = mi;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "hid/CommandChannel.h"
 #include "hid/TestSupport.h"
 
+#include "sim/Firmware.h"
 #include "sim/Simulator.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,14 @@ TEST_F(ChannelOnSim, ConfigBlockAndLightFramesReachTheDevice) {
     sim.attach(mouse, Link::Receiver);
     for (bool wireless : {false, true}) {
         SCOPED_TRACE(wireless);
-        ASSERT_TRUE(ch.OpenInterface(wireless ? 2 : 1, commandPath(wireless ? 0x7C20 : 0x7C1F)));
+        const std::string path = commandPath(wireless ? 0x7C20 : 0x7C1F);
+        {
+            HidDevice identity(backend);
+            ASSERT_TRUE(identity.Open(path, true, true, true, false));
+            EXPECT_EQ(identity.attributes.versionNumber,
+                      zv::sim::firmwareVersion(zv::sim::Kind::Mouse, wireless ? Link::Receiver : Link::Wired));
+        }
+        ASSERT_TRUE(ch.OpenInterface(wireless ? 2 : 1, path));
         std::vector<uint8_t> block(512);
         for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 3 + wireless);
         EXPECT_EQ(ch.BeginConfig(), 1);

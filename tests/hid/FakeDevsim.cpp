@@ -147,7 +147,7 @@ void FakeDevsim::handle(int fd) {
         if (text == devsim::kList) {
             for (const auto& [id, f] : ifaces_) {
                 char head[96];
-                std::snprintf(head, sizeof head, "IFACE %d %04x %04x %d ", id, f.vid, f.pid, f.mi);
+                std::snprintf(head, sizeof head, "IFACE %d %04x %04x %04x %d ", id, f.vid, f.pid, FakeDevsim::kVersion, f.mi);
                 std::string line = head;
                 for (uint8_t b : f.descriptor) {
                     char h[3];

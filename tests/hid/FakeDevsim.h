@@ -23,6 +23,8 @@ public:
     // Output report in, input reports out (none: the device stays silent).
     using Responder = std::function<std::vector<Report>(const Report& request)>;
 
+    static constexpr uint16_t kVersion = 0x0207; // the release every fake interface lists
+
     explicit FakeDevsim(std::filesystem::path socketPath);
     ~FakeDevsim();
 

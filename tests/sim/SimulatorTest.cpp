@@ -76,7 +76,7 @@ private:
 
 struct Listed {
     int id;
-    unsigned vid, pid;
+    unsigned vid, pid, ver;
     int mi;
     Bytes descriptor;
 };
@@ -95,7 +95,7 @@ std::vector<Listed> listInterfaces(const std::filesystem::path& path, bool* clea
         std::istringstream in(line.substr(zv::devsim::kIface.size()));
         Listed l{};
         std::string hex;
-        in >> l.id >> std::hex >> l.vid >> l.pid >> std::dec >> l.mi >> hex;
+        in >> l.id >> std::hex >> l.vid >> l.pid >> l.ver >> std::dec >> l.mi >> hex;
         EXPECT_EQ(hex.size() % 2, 0u);
         for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
             EXPECT_TRUE(std::islower(hex[i]) || std::isdigit(hex[i])) << hex;
@@ -226,6 +226,8 @@ TEST_F(SimTest, ListingNamesEveryInterfaceOfTheCatalogueWithConsistentDescriptor
         EXPECT_EQ(listed[i].id, ifaceOf(expected[i].device, i < 2 ? Link::Receiver : Link::Wired, expected[i].mi));
         EXPECT_EQ(listed[i].vid, expected[i].vid);
         EXPECT_EQ(listed[i].pid, expected[i].pid);
+        EXPECT_EQ(listed[i].ver, firmwareVersion(sim.kind(expected[i].device), i < 2 ? Link::Receiver : Link::Wired));
+        EXPECT_NE(listed[i].ver, 0u);
         EXPECT_EQ(listed[i].mi, expected[i].mi);
         auto cols = parseCollections(listed[i].descriptor);
         if (expected[i].mi == 1) {
