@@ -380,7 +380,11 @@ uint32_t GetScaledUsageValue(const TopCollection& c, ReportType type, uint16_t u
     if (lmin >= lmax || pmin >= pmax) return kHidpStatusBadLogPhyValues;
     const int64_t v = asLogical(raw, caps->bitSize, caps->logicalMin);
     if (v < lmin || v > lmax) return kHidpStatusNull;
-    value = static_cast<int32_t>(pmin + (v - lmin) * (pmax - pmin) / (lmax - lmin));
+    // both factors are below 2^32, so their product fits in 64 unsigned bits (not in 63)
+    const uint64_t offset = static_cast<uint64_t>(v - lmin);
+    const uint64_t span = static_cast<uint64_t>(pmax - pmin);
+    const uint64_t range = static_cast<uint64_t>(lmax - lmin);
+    value = static_cast<int32_t>(pmin + static_cast<int64_t>(offset * span / range));
     return kHidpStatusSuccess;
 }
 

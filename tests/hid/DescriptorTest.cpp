@@ -145,3 +145,26 @@ TEST(ReportDescriptor, UnpackButtonsArraysAndSignedValues) {
     EXPECT_EQ(table[1].value, before[1].value);
     EXPECT_EQ(table[0].usageList, before[0].usageList);
 }
+
+TEST(ReportDescriptor, ScaledValuesOfFullThirtyTwoBitRanges) {
+    // one 32-bit value with logical and physical ranges spanning all of int32 (report 5)
+    const std::vector<uint8_t> wide = {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x85, 0x05, 0x09, 0x30, 0x17,
+                                       0x00, 0x00, 0x00, 0x80, 0x27, 0xFF, 0xFF, 0xFF, 0x7F, 0x37, 0x00,
+                                       0x00, 0x00, 0x80, 0x47, 0xFF, 0xFF, 0xFF, 0x7F, 0x75, 0x20, 0x95,
+                                       0x01, 0x81, 0x02, 0xC0};
+    const ParsedDescriptor p = parse(wide);
+    ASSERT_EQ(p.collections.size(), 1u);
+    struct Case { uint32_t raw; int32_t scaled; };
+    const Case cases[] = {
+        {0x7FFFFFFF, 0x7FFFFFFF}, {0x80000000, INT32_MIN}, {0, 0}, {0xFFFFFFFF, -1}, {1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        const uint8_t report[] = {5, static_cast<uint8_t>(c.raw), static_cast<uint8_t>(c.raw >> 8),
+                                  static_cast<uint8_t>(c.raw >> 16), static_cast<uint8_t>(c.raw >> 24)};
+        int32_t scaled = 12345;
+        ASSERT_EQ(GetScaledUsageValue(p.collections[0], ReportType::Input, 0x01, 0x30, report, sizeof report, scaled),
+                  kHidpStatusSuccess);
+        EXPECT_EQ(scaled, c.scaled);
+    }
+}
