@@ -133,3 +133,55 @@ TEST_F(HidIo, TransfersNeedTheAccessTheOpenAskedFor) {
     EXPECT_TRUE(bench.sim.waitRequests(id, 1));
     EXPECT_EQ(bench.sim.requests(id).size(), 1u);
 }
+
+TEST_F(HidIo, OpenBuildsTheUsageTablesButtonsFirstThenEachValueUsage) {
+    // report 7: buttons 1..5, padding, values 0x30..0x32 (a range), wheel 0x38 (signed)
+    const int other = bench.sim.addInterface(
+        0x320F, 0x7C1F, 1,
+        {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x85, 0x07, 0x05, 0x09, 0x19, 0x01, 0x29, 0x05, 0x15, 0x00, 0x25,
+         0x01, 0x75, 0x01, 0x95, 0x05, 0x81, 0x02, 0x95, 0x01, 0x75, 0x03, 0x81, 0x01, 0x05, 0x01, 0x19, 0x30,
+         0x29, 0x32, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x03, 0x81, 0x02, 0x09, 0x38, 0x15, 0x81,
+         0x25, 0x7F, 0x75, 0x08, 0x95, 0x01, 0x81, 0x06, 0xC0});
+    HidDevice d(bench.backend);
+    ASSERT_TRUE(d.Open("devsim:" + std::to_string(other) + "#vid_320f&pid_7c1f&mi_01", true, false, true, false));
+    EXPECT_EQ(d.capabilities.usagePage, 0x01);
+    EXPECT_EQ(d.capabilities.usage, 0x02);
+    EXPECT_EQ(d.capabilities.inputReportByteLength, 6);
+    EXPECT_EQ(d.capabilities.numberInputButtonCaps, 1);
+    EXPECT_EQ(d.capabilities.numberInputValueCaps, 2);
+    EXPECT_EQ(d.input.reportBuffer, std::vector<uint8_t>(6, 0));
+    EXPECT_TRUE(d.output.usageTable.empty());
+    EXPECT_TRUE(d.feature.usageTable.empty());
+
+    struct Want { bool button; uint16_t page, usage; uint32_t min, max; };
+    const Want want[] = {{true, 0x09, 0, 1, 5}, {false, 0x01, 0x30, 0, 0}, {false, 0x01, 0x31, 0, 0},
+                         {false, 0x01, 0x32, 0, 0}, {false, 0x01, 0x38, 0, 0}};
+    std::vector<HidUsageEntry>& table = d.input.usageTable;
+    ASSERT_EQ(table.size(), std::size(want));
+    for (size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table[i].isButton, want[i].button);
+        EXPECT_EQ(table[i].usagePage, want[i].page);
+        EXPECT_EQ(table[i].reportId, 7u);
+        EXPECT_EQ(table[i].status, kHidpStatusSuccess);
+        EXPECT_FALSE(table[i].isSet);
+        if (want[i].button) {
+            EXPECT_EQ(table[i].usageMin, want[i].min);
+            EXPECT_EQ(table[i].usageMax, want[i].max);
+            EXPECT_EQ(table[i].maxUsageListLength, 5u);
+            EXPECT_EQ(table[i].usageList, std::vector<uint16_t>(5, 0));
+        } else {
+            EXPECT_EQ(table[i].usage, want[i].usage);
+        }
+    }
+
+    // decoded with the device's own tables: buttons 1 and 3, values 10, 20, 30, wheel -1
+    const uint8_t report[] = {7, 0x05, 10, 20, 30, 0xFF};
+    ASSERT_TRUE(HidDevice::UnpackReport(report, sizeof report, 0, table.data(), d.input.usageCount(),
+                                        d.preparsedData.get()));
+    EXPECT_EQ(table[0].usageList, (std::vector<uint16_t>{1, 3, 0, 0, 0}));
+    EXPECT_EQ(table[1].value, 10u);
+    EXPECT_EQ(table[3].value, 30u);
+    EXPECT_EQ(table[4].scaledValue, -1);
+    for (const HidUsageEntry& e : table) EXPECT_TRUE(e.isSet);
+}
