@@ -1,12 +1,17 @@
-// Replies from a device are untrusted: feed arbitrary reply messages (any length, any bytes)
-// to the command channel's commands over a socket pair and check it answers with a result code.
+// Replies from a device are untrusted: answer the command channel's requests with arbitrary
+// reply messages (any length, any bytes, one or several per request) and check it ends with a
+// result code. Replies appear only as requests go out, the way a device answers: the channel
+// throws away whatever is already waiting before it writes.
 #include "hid/CommandChannel.h"
 #include "hid/HidBackend.h"
 #include "hid/ReportDescriptor.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <sys/socket.h>
+#include <deque>
+#include <sys/eventfd.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace zv::hid;
 
@@ -16,48 +21,75 @@ const uint8_t kDescriptor[] = {0x06, 0x1C, 0xFF, 0x09, 0x92, 0xA1, 0x01, 0x85, 0
                                0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x3F, 0x81, 0x02, 0x09, 0x02,
                                0x95, 0x3F, 0x91, 0x02, 0xC0};
 
-// One interface whose connection is the near end of a socket pair; the far end holds the
-// replies, then is shut for writing so a read past the last reply fails at once.
-struct PairBackend : HidBackend {
-    int far = -1;
+// The replies of one request: one message or several.
+using Answer = std::vector<std::vector<uint8_t>>;
+
+// Each written request queues the next answer. The fd is always readable, and a read with no
+// reply queued fails at once: for the channel that is what a silent device's time-out gives
+// (0, no bytes), without the wait.
+class ScriptedConnection final : public HidConnection {
+public:
+    ScriptedConnection(int readyFd, std::vector<Answer> answers) : ready_(readyFd), answers_(std::move(answers)) {}
+    ~ScriptedConnection() override { ::close(ready_); }
+    int fd() const override { return ready_; }
+    long readReport(uint8_t* buf, size_t cap) override {
+        if (pending_.empty()) return -1;
+        const std::vector<uint8_t> m = std::move(pending_.front());
+        pending_.pop_front();
+        const size_t n = std::min(cap, m.size());
+        std::copy(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(n), buf);
+        return static_cast<long>(n);
+    }
+    int writeReport(const uint8_t*, size_t) override {
+        if (next_ < answers_.size())
+            for (const std::vector<uint8_t>& m : answers_[next_]) pending_.push_back(m);
+        ++next_;
+        return 1;
+    }
+
+private:
+    int ready_;
+    std::vector<Answer> answers_;
+    size_t next_ = 0;
+    std::deque<std::vector<uint8_t>> pending_;
+};
+
+struct ScriptedBackend : HidBackend {
+    std::vector<Answer> answers;
     bool enumerate(std::vector<InterfaceInfo>&) override { return true; }
     std::unique_ptr<HidConnection> open(const std::string&, bool, bool, InterfaceInfo& info) override {
-        int sv[2];
-        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) != 0) return nullptr;
-        far = sv[1];
+        const int ready = ::eventfd(1, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (ready < 0) return nullptr;
         info.node = "pair";
         info.vendorId = 0x320F;
         info.productId = 0x7C1F;
         info.interfaceNumber = 1;
         info.descriptor.assign(kDescriptor, kDescriptor + sizeof kDescriptor);
-        return MakeSeqpacketConnection(sv[0]);
+        return std::make_unique<ScriptedConnection>(ready, answers);
     }
     std::vector<bool> present(const std::vector<PresenceQuery>& q) override { return std::vector<bool>(q.size(), true); }
 };
-
-void drain(int fd) {
-    uint8_t buf[128];
-    while (::recv(fd, buf, sizeof buf, MSG_DONTWAIT) > 0) {
-    }
-}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    auto backend = std::make_shared<PairBackend>();
-    CommandChannel ch(backend);
+    auto backend = std::make_shared<ScriptedBackend>();
     const bool wireless = data[0] & 1;
     const int op = (data[0] >> 1) % 8;
-    if (!ch.OpenInterface(wireless ? 2 : 1, "pair#vid_320f&pid_7c1f&mi_01")) return 0;
-    // replies: [length byte][bytes]...
+    // replies: [head][bytes]...; the head's low 7 bits are the length, its top bit keeps the
+    // next reply in the same answer
     size_t i = 1;
+    bool join = false;
     while (i < size) {
-        const size_t n = std::min<size_t>(data[i], size - i - 1);
-        if (::send(backend->far, data + i + 1, n, MSG_NOSIGNAL | MSG_DONTWAIT) < 0) break; // queue full
+        const size_t n = std::min<size_t>(data[i] & 0x7F, size - i - 1);
+        if (!join || backend->answers.empty()) backend->answers.emplace_back();
+        backend->answers.back().emplace_back(data + i + 1, data + i + 1 + n);
+        join = data[i] & 0x80;
         i += 1 + n;
     }
-    ::shutdown(backend->far, SHUT_WR);
+    CommandChannel ch(backend);
+    if (!ch.OpenInterface(wireless ? 2 : 1, "pair#vid_320f&pid_7c1f&mi_01")) return 0;
     uint8_t buf[512] = {};
     int r = 0;
     switch (op) {
@@ -70,9 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 6: r = ch.SendLightFrame(buf, 100); break;
     default: r = ch.BeginConfig(); break;
     }
-    drain(backend->far);
     if (r != 1 && r != 0 && r != -1 && r != -101 && r != -102 && r != -103) std::abort();
     ch.CloseInterfaces();
-    ::close(backend->far);
     return 0;
 }
