@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <numeric>
 #include <thread>
 
@@ -336,4 +337,91 @@ TEST_F(Channel, ThreadsShareTheChannelWhileLightFramesStream) {
     lights.join();
     EXPECT_EQ(failures.load(), 0);
     EXPECT_FALSE(device.badChecksum);
+}
+
+TEST_F(Channel, EveryCommandsFirstRequestAndLock) {
+    enum class L { Command, Stream, None };
+    struct Case {
+        const char* name;
+        bool wireless;
+        std::function<int(CommandChannel&, std::vector<uint8_t>&)> op;
+        uint8_t code, length;
+        int address;
+        bool payload; // bytes 8 ... 8 + length - 1 carry the source
+        L lock;
+    };
+    const std::vector<Case> cases = {
+        {"BeginConfig", false, [](CommandChannel& c, auto&) { return c.BeginConfig(); }, 0x01, 0, 0, false, L::Command},
+        {"EndConfig", false, [](CommandChannel& c, auto&) { return c.EndConfig(7); }, 0x02, 0, 0, false, L::Command},
+        {"ReadDeviceInfo", false, [](CommandChannel& c, auto& b) { return c.ReadDeviceInfo(b.data()); }, 0x03, 34, 0,
+         false, L::Command},
+        {"ReadMemory", false, [](CommandChannel& c, auto& b) { return c.ReadMemory(b.data(), 20, 0x234); }, 0x05, 20,
+         0x234, false, L::Command},
+        {"WriteMemory", false, [](CommandChannel& c, auto& b) { return c.WriteMemory(b.data(), 20, 0x234); }, 0x06, 20,
+         0x234, true, L::Command},
+        {"ReadConfigBlock", false, [](CommandChannel& c, auto& b) { return c.ReadConfigBlock(b.data()); }, 0x07, 56, 0,
+         false, L::Command},
+        {"WriteConfigBlock", false, [](CommandChannel& c, auto& b) { return c.WriteConfigBlock(b.data(), 0); }, 0x09,
+         56, 0, true, L::Command},
+        {"ReadPage", false, [](CommandChannel& c, auto& b) { return c.ReadPage(b.data(), 30, 3, 512); }, 0x0A, 30,
+         3 * 512, false, L::Stream},
+        {"WritePage", false, [](CommandChannel& c, auto& b) { return c.WritePage(b.data(), 30, 3, 512); }, 0x0B, 30,
+         3 * 512, true, L::Stream},
+        {"SendLightFrame", false, [](CommandChannel& c, auto& b) { return c.SendLightFrame(b.data(), 45); }, 0x12, 45,
+         0, true, L::Stream},
+        {"WriteMacroData", false, [](CommandChannel& c, auto& b) { return c.WriteMacroData(b.data(), 40); }, 0x15, 40,
+         0, true, L::Command},
+        {"WriteShootData", true, [](CommandChannel& c, auto& b) { return c.WriteShootData(b.data(), 60); }, 0x17, 56,
+         0, true, L::None},
+        {"ReadStatus", false, [](CommandChannel& c, auto& b) { return c.ReadStatus(b.data(), 6, 0x10); }, 0x1A, 6,
+         0x10, false, L::Command},
+        {"ReadLedMap", false, [](CommandChannel& c, auto& b) { return c.ReadLedMap(b.data()); }, 0x1B, 56, 0, false,
+         L::Command},
+        {"ClaimLighting", false, [](CommandChannel& c, auto&) { return c.ClaimLighting(); }, 0x1C, 0, 0, false,
+         L::Command},
+        {"QueryLink", true, [](CommandChannel& c, auto&) { return c.QueryLink() ? 1 : 0; }, 0xAA, 0, 0, false,
+         L::Command},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.wireless);
+        std::vector<uint8_t> buf = pattern(512, 0x21);
+        bench.sim.clearRequests(id(c.wireless));
+        // the command's own lock held elsewhere keeps it waiting; the other group's lock does not
+        for (L held : {L::Command, L::Stream}) {
+            std::recursive_mutex& m = held == L::Command ? ch.commandLock : ch.streamLock;
+            std::unique_lock hold(m);
+            auto result = std::async(std::launch::async, [&] {
+                std::vector<uint8_t> b = buf;
+                return c.op(ch, b);
+            });
+            const bool waits = result.wait_for(milliseconds(300)) == std::future_status::timeout;
+            EXPECT_EQ(waits, c.lock == held) << "holding the " << (held == L::Command ? "command" : "stream") << " lock";
+            hold.unlock();
+            EXPECT_EQ(result.get(), 1);
+        }
+        const std::vector<Report> sent = bench.sim.requests(id(c.wireless));
+        ASSERT_FALSE(sent.empty());
+        const Report& r = sent.front();
+        ASSERT_EQ(r.size(), 64u);
+        EXPECT_EQ(r[0], 4);
+        EXPECT_EQ(r[3], c.code);
+        EXPECT_EQ(r[4], c.length);
+        EXPECT_EQ(r[5] | r[6] << 8, c.address);
+        EXPECT_EQ(r[7], 0);
+        const size_t data = c.payload ? c.length : 0;
+        EXPECT_EQ(Report(r.begin() + 8, r.begin() + 8 + static_cast<long>(data)),
+                  Report(buf.begin(), buf.begin() + static_cast<long>(data)));
+        EXPECT_EQ(Report(r.begin() + 8 + static_cast<long>(data), r.end()), Report(56 - data, 0)); // first report
+        ch.CloseInterfaces();
+    }
+    EXPECT_FALSE(device.badChecksum);
+}
+
+TEST_F(Channel, EndConfigGoesOutTenMillisecondsAfterTheCall) {
+    open(false);
+    ASSERT_EQ(ch.BeginConfig(), 1); // the first exchange's set-up cost stays out of the measure
+    const auto t0 = steady_clock::now();
+    EXPECT_EQ(ch.EndConfig(0), 1);
+    EXPECT_GE(steady_clock::now() - t0, milliseconds(10));
 }
