@@ -8,6 +8,8 @@ namespace zv::sim {
 
 namespace {
 
+// Code tables in the rows of the key layout.
+// clang-format off
 // Factory assignment codes of the mouse's slots: left, right, middle, forward, back, DPI up,
 // DPI down, DPI cycle, special 0x1B, DPI shift, fire (interval 120, count 2).
 constexpr std::array<std::array<std::uint8_t, 3>, 11> kMouseKeys{{
@@ -27,6 +29,7 @@ constexpr std::array<std::uint8_t, 63> kKb21{
 constexpr std::array<std::uint8_t, 10> kKb85{0x1D, 0x1B, 0x06, 0x19, 0x05, 0x11, 0x10, 0x36, 0x37, 0x38};
 constexpr std::array<std::uint8_t, 8> kKb96{0x52, 0x59, 0x5A, 0x5B, 0x87, 0x89, 0x64, 0x85};
 constexpr std::array<std::uint8_t, 7> kKb113{0x50, 0x51, 0x4F, 0x62, 0x63, 0x58, 0x57};
+// clang-format on
 
 std::array<std::uint8_t, 3> keyboardCode(int pos) {
     auto key = [](std::uint8_t p1, std::uint8_t p2) { return std::array<std::uint8_t, 3>{0x20, p1, p2}; };

@@ -2,6 +2,9 @@
 
 namespace zv::lighting {
 
+// The tables keep the rows and columns of the layouts they describe.
+// clang-format off
+
 const std::array<std::array<std::uint8_t, kRows>, kColumns> kKeyboardMatrix = {{
     {{255, 255, 255, 255, 255, 255}},
     {{0, 21, 42, 63, 84, 105}},
@@ -230,5 +233,7 @@ const std::array<bool, 256>& inKeyList()
     }();
     return member;
 }
+
+// clang-format on
 
 } // namespace zv::lighting
