@@ -23,12 +23,11 @@ inline constexpr std::uint8_t kStatusRefused = 0xFE;     // bad checksum, length
 inline constexpr std::uint8_t kReceiverAnswer = 0xAA;
 
 namespace cmd {
-inline constexpr std::uint8_t BeginConfig = 0x01, EndConfig = 0x02, ReadDeviceInfo = 0x03,
-                              ReadMemory = 0x05, WriteMemory = 0x06, ReadConfigBlock = 0x07,
-                              WriteConfigBlock = 0x09, ReadPage = 0x0A, WritePage = 0x0B,
-                              SendLightFrame = 0x12, WriteMacroData = 0x15, WriteShootData = 0x17,
-                              ReadStatus = 0x1A, ReadLedMap = 0x1B, ClaimLighting = 0x1C,
-                              QueryLink = 0xAA;
+inline constexpr std::uint8_t BeginConfig = 0x01, EndConfig = 0x02, ReadDeviceInfo = 0x03, ReadMemory = 0x05,
+                              WriteMemory = 0x06, ReadConfigBlock = 0x07, WriteConfigBlock = 0x09,
+                              ReadPage = 0x0A, WritePage = 0x0B, SendLightFrame = 0x12, WriteMacroData = 0x15,
+                              WriteShootData = 0x17, ReadStatus = 0x1A, ReadLedMap = 0x1B,
+                              ClaimLighting = 0x1C, QueryLink = 0xAA;
 }
 const char* commandName(std::uint8_t code); // "WriteMemory", ... or "unknown"
 
@@ -47,14 +46,14 @@ Report receiverAnswer(const Report& request);
 Report linkAnswer(const Report& request, bool up);
 
 // Factory facts shared with tests and the command line.
-int keySlotCount(Kind kind);                               // N
-int ledCount(Kind kind);                                   // LEDs of the light frame
+int keySlotCount(Kind kind); // N
+int ledCount(Kind kind);     // LEDs of the light frame
 std::array<std::uint8_t, 3> factoryKeyCode(Kind kind, int slot);
 std::uint16_t productId(Kind kind, Link link);
-std::uint16_t firmwareVersion(Kind kind, Link link);       // USB device release (bcdDevice)
-bool hasReceiver(Kind kind);                               // mouse and keyboard
+std::uint16_t firmwareVersion(Kind kind, Link link); // USB device release (bcdDevice)
+bool hasReceiver(Kind kind);                         // mouse and keyboard
 std::uint16_t vendorId(Kind kind);
-std::vector<int> interfaceNumbers(Kind kind, Link link);   // the HID interfaces of a connection
+std::vector<int> interfaceNumbers(Kind kind, Link link); // the HID interfaces of a connection
 std::vector<std::uint8_t> reportDescriptor(Kind kind, Link link, int interfaceNumber);
 
 class Firmware {

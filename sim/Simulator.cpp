@@ -38,7 +38,9 @@ std::string_view kindName(Kind kind) {
     return "?";
 }
 
-std::string_view linkName(Link link) { return link == Link::Wired ? "wired" : "receiver"; }
+std::string_view linkName(Link link) {
+    return link == Link::Wired ? "wired" : "receiver";
+}
 
 namespace {
 
@@ -113,7 +115,9 @@ struct Scheduled {
     bool operator>(const Scheduled& o) const { return due != o.due ? due > o.due : seq > o.seq; }
 };
 
-int idx(Link l) { return l == Link::Wired ? 0 : 1; }
+int idx(Link l) {
+    return l == Link::Wired ? 0 : 1;
+}
 
 } // namespace
 
@@ -203,7 +207,8 @@ struct Simulator::Impl {
             auto c = conns.find(fd);
             if (c != conns.end()) c->second.iface = 0;
         }
-        emit(TrafficEvent::Type::Unplug, it->second.info.device, id, format("unplug %s", who(it->second).c_str()));
+        emit(TrafficEvent::Type::Unplug, it->second.info.device, id,
+             format("unplug %s", who(it->second).c_str()));
         if (Device* d = dev(it->second.info.device))
             d->ifaces.erase(std::make_pair(idx(it->second.info.link), it->second.info.interfaceNumber));
         ifaces.erase(it);
@@ -239,7 +244,8 @@ struct Simulator::Impl {
         for (int fd : ifc.conns) {
             if (::send(fd, report.data(), report.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0)
                 emit(TrafficEvent::Type::Note, ifc.info.device, ifc.info.id,
-                     format("dropped a report to a client of %s (%s)", who(ifc).c_str(), std::strerror(errno)));
+                     format("dropped a report to a client of %s (%s)", who(ifc).c_str(),
+                            std::strerror(errno)));
         }
     }
 
@@ -302,7 +308,8 @@ struct Simulator::Impl {
                  format("%s: event %u (0x%04x) not sent, no connection", who(d).c_str(), code, code));
             return;
         }
-        Bytes r{kNotifyReportId, static_cast<std::uint8_t>(code & 0xFF), static_cast<std::uint8_t>(code >> 8)};
+        Bytes r{kNotifyReportId, static_cast<std::uint8_t>(code & 0xFF),
+                static_cast<std::uint8_t>(code >> 8)};
         emit(TrafficEvent::Type::Input, d.handle, id,
              format("%s <- event %u (0x%04x): %s", who(ifaces.at(id)).c_str(), code, code,
                     eventMeaning(code).c_str()),
@@ -380,8 +387,8 @@ struct Simulator::Impl {
             text = format("%s <- QueryLink %s", w.c_str(), reply[8] == 0xFF ? "linked" : "not linked");
         else
             text = format("%s <- %s status 0x%02x", w.c_str(), commandName(reply[3]), reply[7]);
-        emit(TrafficEvent::Type::Reply, d->handle, ifc.info.id, std::move(text), Bytes(reply.begin(), reply.end()),
-             stream);
+        emit(TrafficEvent::Type::Reply, d->handle, ifc.info.id, std::move(text),
+             Bytes(reply.begin(), reply.end()), stream);
         deliver(ifc.info.id, Bytes(reply.begin(), reply.end()), delay);
     }
 
@@ -398,13 +405,14 @@ struct Simulator::Impl {
         if (d && data[0] == kHeadsetLedReportId && d->kind == Kind::Headset) {
             const bool ok = d->fw.ledReport(std::span<const std::uint8_t>(data, n));
             emit(TrafficEvent::Type::Report, d->handle, ifc.info.id,
-                 format("%s -> LED report %02x %02x%s", who(ifc).c_str(), n > 1 ? data[1] : 0, n > 2 ? data[2] : 0,
-                        ok ? "" : " (rejected)"),
+                 format("%s -> LED report %02x %02x%s", who(ifc).c_str(), n > 1 ? data[1] : 0,
+                        n > 2 ? data[2] : 0, ok ? "" : " (rejected)"),
                  Bytes(data, data + n), true);
             return;
         }
         emit(TrafficEvent::Type::Note, ifc.info.device, ifc.info.id,
-             format("%s -> ignored report id %u, %zu bytes", who(ifc).c_str(), data[0], n), Bytes(data, data + n));
+             format("%s -> ignored report id %u, %zu bytes", who(ifc).c_str(), data[0], n),
+             Bytes(data, data + n));
     }
 
     void closeConn(int fd) {
@@ -444,10 +452,12 @@ struct Simulator::Impl {
             const std::string arg(msg.substr(devsim::kOpen.size()));
             char* end = nullptr;
             const long id = std::strtol(arg.c_str(), &end, 10);
-            auto it = (end && *end == '\0' && !arg.empty()) ? ifaces.find(static_cast<int>(id)) : ifaces.end();
+            auto it =
+                (end && *end == '\0' && !arg.empty()) ? ifaces.find(static_cast<int>(id)) : ifaces.end();
             if (it == ifaces.end()) {
                 sendText(conn.fd, std::string(devsim::kErr) + "no such interface");
-                emit(TrafficEvent::Type::Note, 0, 0, format("open   %s refused: no such interface", arg.c_str()));
+                emit(TrafficEvent::Type::Note, 0, 0,
+                     format("open   %s refused: no such interface", arg.c_str()));
                 return false;
             }
             conn.open = true;
@@ -474,8 +484,9 @@ struct Simulator::Impl {
                 return;
             }
             if (!conn.open) {
-                if (conn.iface != 0 || !handleRequest(conn, std::string_view(reinterpret_cast<char*>(buf.data()),
-                                                                             static_cast<std::size_t>(n)))) {
+                if (conn.iface != 0 ||
+                    !handleRequest(conn, std::string_view(reinterpret_cast<char*>(buf.data()),
+                                                          static_cast<std::size_t>(n)))) {
                     closeConn(fd);
                     return;
                 }
@@ -570,7 +581,8 @@ Simulator::Simulator(std::filesystem::path socketPath) : impl_(std::make_unique<
     }
     s.listenFd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (s.listenFd < 0) throw std::system_error(errno, std::generic_category(), "devsim socket");
-    if (::bind(s.listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 || ::listen(s.listenFd, 64) < 0) {
+    if (::bind(s.listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 ||
+        ::listen(s.listenFd, 64) < 0) {
         const int e = errno;
         ::close(s.listenFd);
         throw std::system_error(e, std::generic_category(), "devsim bind " + p);
@@ -598,7 +610,9 @@ Simulator::~Simulator() {
     std::filesystem::remove(s.path, ec);
 }
 
-const std::filesystem::path& Simulator::socketPath() const { return impl_->path; }
+const std::filesystem::path& Simulator::socketPath() const {
+    return impl_->path;
+}
 
 namespace {
 // Holds the lock for one public operation; afterwards tells the observer, the waiters and the
@@ -636,7 +650,8 @@ void Simulator::unplug(int device) {
 
 void Simulator::attach(int device, Link link) {
     Op op(impl_.get());
-    if (Device* d = impl_->dev(device); d && (link == Link::Wired || hasReceiver(d->kind))) impl_->attachLocked(*d, link);
+    if (Device* d = impl_->dev(device); d && (link == Link::Wired || hasReceiver(d->kind)))
+        impl_->attachLocked(*d, link);
 }
 
 void Simulator::detach(int device, Link link) {
@@ -737,10 +752,18 @@ void Simulator::notify(int device, std::uint16_t code) {
     if (Device* d = impl_->dev(device)) impl_->notifyLocked(*d, code);
 }
 
-void Simulator::pressKey(int device, int slot) { notify(device, static_cast<std::uint16_t>(1280 + (slot & 0xFF))); }
-void Simulator::releaseKey(int device, int slot) { notify(device, static_cast<std::uint16_t>(1536 + (slot & 0xFF))); }
-void Simulator::click(int device) { notify(device, 1027); }
-void Simulator::requestSync(int device, bool profilesChanged) { notify(device, profilesChanged ? 1026 : 1025); }
+void Simulator::pressKey(int device, int slot) {
+    notify(device, static_cast<std::uint16_t>(1280 + (slot & 0xFF)));
+}
+void Simulator::releaseKey(int device, int slot) {
+    notify(device, static_cast<std::uint16_t>(1536 + (slot & 0xFF)));
+}
+void Simulator::click(int device) {
+    notify(device, 1027);
+}
+void Simulator::requestSync(int device, bool profilesChanged) {
+    notify(device, profilesChanged ? 1026 : 1025);
+}
 
 void Simulator::switchProfile(int device, int profile, int dpiStage) {
     Op op(impl_.get());
@@ -770,7 +793,8 @@ std::size_t Simulator::areaSize(int device, Area area) const {
     return d ? d->fw.area(area).size() : 0;
 }
 
-std::vector<std::uint8_t> Simulator::read(int device, Area area, std::size_t address, std::size_t length) const {
+std::vector<std::uint8_t> Simulator::read(int device, Area area, std::size_t address,
+                                          std::size_t length) const {
     std::lock_guard lk(impl_->m);
     const Device* d = impl_->dev(device);
     if (!d) return {};

@@ -49,9 +49,9 @@ enum class Fault {
 
 struct FaultSpec {
     Fault fault = Fault::None;
-    int count = 1;                          // replies affected; negative: until cleared
-    std::chrono::milliseconds delay{1500};  // for Late
-    int command = -1;                       // only requests with this command code; -1: any
+    int count = 1;                         // replies affected; negative: until cleared
+    std::chrono::milliseconds delay{1500}; // for Late
+    int command = -1;                      // only requests with this command code; -1: any
 };
 
 struct InterfaceInfo {
@@ -67,8 +67,8 @@ struct InterfaceInfo {
 };
 
 struct LightFrames {
-    std::uint64_t count = 0;          // complete frames received
-    std::vector<std::uint8_t> last;   // the last complete frame (3 bytes per LED)
+    std::uint64_t count = 0;        // complete frames received
+    std::vector<std::uint8_t> last; // the last complete frame (3 bytes per LED)
 };
 
 struct HeadsetLeds {
@@ -81,24 +81,24 @@ struct HeadsetLeds {
 
 struct TrafficEvent {
     enum class Type {
-        Plug,       // an interface appeared
-        Unplug,     // an interface disappeared
-        Link,       // receiver link up or down
-        List,       // a client listed the interfaces
-        Open,       // a client opened an interface
-        Close,      // a client connection ended
-        Request,    // host -> device command report
-        Reply,      // device -> host command reply (as sent)
-        Report,     // other host -> device report (headset LEDs)
-        Input,      // device -> host notification report
-        Fault,      // a fault was applied
-        Note,       // anything else worth a line
+        Plug,    // an interface appeared
+        Unplug,  // an interface disappeared
+        Link,    // receiver link up or down
+        List,    // a client listed the interfaces
+        Open,    // a client opened an interface
+        Close,   // a client connection ended
+        Request, // host -> device command report
+        Reply,   // device -> host command reply (as sent)
+        Report,  // other host -> device report (headset LEDs)
+        Input,   // device -> host notification report
+        Fault,   // a fault was applied
+        Note,    // anything else worth a line
     };
     Type type = Type::Note;
     int device = 0; // 0 when not about one device
     int iface = 0;  // 0 when not about one interface
     std::vector<std::uint8_t> bytes;
-    std::string text; // one line for a person
+    std::string text;    // one line for a person
     bool stream = false; // light frames, LED reports, listings: the steady background traffic
 };
 using Observer = std::function<void(const TrafficEvent&)>;
@@ -121,9 +121,9 @@ public:
     // A new device on that connection; returns its handle (0 for a receiver of a kind without one:
     // only the mouse and the keyboard have a receiver).
     int plug(Kind kind, Link link = Link::Wired);
-    void unplug(int device);                      // all its connections; the device is forgotten
-    void attach(int device, Link link);           // add the other connection (cable or receiver)
-    void detach(int device, Link link);           // remove one connection, the device stays
+    void unplug(int device);            // all its connections; the device is forgotten
+    void attach(int device, Link link); // add the other connection (cable or receiver)
+    void detach(int device, Link link); // remove one connection, the device stays
     bool attached(int device, Link link) const;
     Kind kind(int device) const;
     std::vector<int> devices() const;
@@ -150,9 +150,9 @@ public:
     // Input from the device's notification collection (wired when attached, else the receiver
     // while the link is up). Codes go out as they are given.
     void notify(int device, std::uint16_t code);
-    void pressKey(int device, int slot);   // 1280 + slot
-    void releaseKey(int device, int slot); // 1536 + slot
-    void click(int device);                // 1027
+    void pressKey(int device, int slot);                        // 1280 + slot
+    void releaseKey(int device, int slot);                      // 1536 + slot
+    void click(int device);                                     // 1027
     void requestSync(int device, bool profilesChanged = false); // 1025, or 1026
     // Switch the onboard profile (and for the mouse the DPI stage, -1 = keep) as the device's
     // own buttons do: memory updated, then the notification (mouse 0x10xx/0x11xx, keyboard
@@ -170,8 +170,8 @@ public:
     LightFrames lightFrames(int device) const;
     HeadsetLeds headsetLeds(int device) const;
     std::uint64_t requests(int device, int command = -1) const; // command requests received
-    bool inConfig(int device) const;         // between BeginConfig and EndConfig
-    bool lightingClaimed(int device) const;  // ClaimLighting received (keyboard)
+    bool inConfig(int device) const;                            // between BeginConfig and EndConfig
+    bool lightingClaimed(int device) const;                     // ClaimLighting received (keyboard)
 
     // Traffic observer; called on the simulator's thread and the callers', never under its lock (it may
     // call back into the simulator). The lines also go to the debug channel "sim" when enabled.

@@ -139,7 +139,8 @@ void printStreamStats() {
         counts.swap(streamStats.counts);
     }
     for (auto& [dev, m] : counts)
-        for (auto& [what, n] : m) say("  device " + std::to_string(dev) + ": " + std::to_string(n) + " " + what + " in 2 s");
+        for (auto& [what, n] : m)
+            say("  device " + std::to_string(dev) + ": " + std::to_string(n) + " " + what + " in 2 s");
 }
 
 std::optional<Kind> parseKind(const std::string& s) {
@@ -157,10 +158,11 @@ std::optional<Link> parseLink(const std::string& s) {
 }
 
 std::optional<Area> parseArea(const std::string& s) {
-    static const std::map<std::string, Area> names{
-        {"info", Area::Info},     {"memory", Area::Memory}, {"mem", Area::Memory},   {"keys", Area::KeyTable},
-        {"keytable", Area::KeyTable}, {"ledmap", Area::LedMap}, {"pages", Area::Pages}, {"macro", Area::Macro},
-        {"recoil", Area::Recoil}, {"status", Area::Status}};
+    static const std::map<std::string, Area> names{{"info", Area::Info},         {"memory", Area::Memory},
+                                                   {"mem", Area::Memory},        {"keys", Area::KeyTable},
+                                                   {"keytable", Area::KeyTable}, {"ledmap", Area::LedMap},
+                                                   {"pages", Area::Pages},       {"macro", Area::Macro},
+                                                   {"recoil", Area::Recoil},     {"status", Area::Status}};
     auto it = names.find(s);
     if (it == names.end()) return std::nullopt;
     return it->second;
@@ -176,8 +178,8 @@ std::optional<long> parseNumber(const std::string& s) {
 
 std::optional<Fault> parseFault(const std::string& s) {
     static const std::map<std::string, Fault> names{
-        {"late", Fault::Late},         {"noanswer", Fault::NoAnswer}, {"ff", Fault::StatusFF},
-        {"fe", Fault::StatusFE},       {"wrongcmd", Fault::WrongCommand}, {"extra", Fault::ExtraReply},
+        {"late", Fault::Late},      {"noanswer", Fault::NoAnswer},     {"ff", Fault::StatusFF},
+        {"fe", Fault::StatusFE},    {"wrongcmd", Fault::WrongCommand}, {"extra", Fault::ExtraReply},
         {"garbage", Fault::Garbage}};
     auto it = names.find(s);
     if (it == names.end()) return std::nullopt;
@@ -187,7 +189,8 @@ std::optional<Fault> parseFault(const std::string& s) {
 std::string describe(Simulator& sim, int dev) {
     std::string s = "device " + std::to_string(dev) + ": " + std::string(kindName(sim.kind(dev)));
     if (sim.attached(dev, Link::Wired)) s += ", cable";
-    if (sim.attached(dev, Link::Receiver)) s += std::string(", receiver (link ") + (sim.linkUp(dev) ? "up)" : "down)");
+    if (sim.attached(dev, Link::Receiver))
+        s += std::string(", receiver (link ") + (sim.linkUp(dev) ? "up)" : "down)");
     return s;
 }
 
@@ -199,9 +202,10 @@ void list(Simulator& sim) {
         for (const auto& i : ifaces) {
             if (i.device != d) continue;
             char line[160];
-            std::snprintf(line, sizeof line, "  interface %d: %s %04x:%04x release %04x mi %d, %zu-byte descriptor, %d open",
-                          i.id, linkName(i.link).data(), i.vendorId, i.productId, i.version, i.interfaceNumber,
-                          i.descriptor.size(), i.connections);
+            std::snprintf(line, sizeof line,
+                          "  interface %d: %s %04x:%04x release %04x mi %d, %zu-byte descriptor, %d open",
+                          i.id, linkName(i.link).data(), i.vendorId, i.productId, i.version,
+                          i.interfaceNumber, i.descriptor.size(), i.connections);
             say(line);
         }
     }
@@ -214,7 +218,9 @@ bool run(Simulator& sim, const std::string& line) {
     for (std::string w; in >> w;) a.push_back(w);
     if (a.empty() || a[0][0] == '#') return true;
     const std::string& c = a[0];
-    auto num = [&](std::size_t i) -> std::optional<long> { return i < a.size() ? parseNumber(a[i]) : std::nullopt; };
+    auto num = [&](std::size_t i) -> std::optional<long> {
+        return i < a.size() ? parseNumber(a[i]) : std::nullopt;
+    };
     auto device = [&]() -> std::optional<int> {
         auto d = num(1);
         if (!d) return std::nullopt;
@@ -222,7 +228,10 @@ bool run(Simulator& sim, const std::string& line) {
             if (h == *d) return h;
         return std::nullopt;
     };
-    auto usage = [&] { say("? " + line + "   (try \"help\")"); return true; };
+    auto usage = [&] {
+        say("? " + line + "   (try \"help\")");
+        return true;
+    };
 
     if (c == "quit" || c == "exit") return false;
     if (c == "help") {
@@ -263,8 +272,10 @@ bool run(Simulator& sim, const std::string& line) {
     } else if ((c == "attach" || c == "detach") && a.size() == 3) {
         auto l = parseLink(a[2]);
         if (!l) return usage();
-        if (c == "attach") sim.attach(*d, *l);
-        else sim.detach(*d, *l);
+        if (c == "attach")
+            sim.attach(*d, *l);
+        else
+            sim.detach(*d, *l);
     } else if (c == "iface-plug" && a.size() == 4) {
         auto l = parseLink(a[2]);
         auto mi = num(3);
@@ -340,7 +351,8 @@ bool run(Simulator& sim, const std::string& line) {
         auto addr = a.size() > 3 ? num(3) : std::optional<long>(0);
         if (!area || !addr || *addr < 0) return usage();
         const std::size_t size = sim.areaSize(*d, *area);
-        auto len = a.size() > 4 ? num(4) : std::optional<long>(static_cast<long>(std::min<std::size_t>(size, 256)));
+        auto len =
+            a.size() > 4 ? num(4) : std::optional<long>(static_cast<long>(std::min<std::size_t>(size, 256)));
         if (!len || *len < 0) return usage();
         say(a[2] + ": " + std::to_string(size) + " bytes");
         dumpBytes(sim.read(*d, *area, static_cast<std::size_t>(*addr), static_cast<std::size_t>(*len)),
@@ -381,7 +393,8 @@ bool run(Simulator& sim, const std::string& line) {
 
 std::filesystem::path defaultSocket() {
     if (const char* e = std::getenv(std::string(zv::devsim::kEnvSocket).c_str()); e && *e) return e;
-    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r) return std::filesystem::path(r) / "zentrovi-devsim.sock";
+    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r)
+        return std::filesystem::path(r) / "zentrovi-devsim.sock";
     return "/tmp/zentrovi-devsim-" + std::to_string(::getuid()) + ".sock";
 }
 
@@ -417,7 +430,8 @@ int main(int argc, char** argv) {
         } else {
             const auto at = arg.find('@');
             auto k = parseKind(arg.substr(0, at));
-            auto l = at == std::string::npos ? std::optional<Link>(Link::Wired) : parseLink(arg.substr(at + 1));
+            auto l =
+                at == std::string::npos ? std::optional<Link>(Link::Wired) : parseLink(arg.substr(at + 1));
             if (!k || !l) {
                 std::fprintf(stderr, "zentrovi-devsim: unknown argument \"%s\" (see --help)\n", arg.c_str());
                 return 2;
@@ -451,7 +465,8 @@ int main(int argc, char** argv) {
     auto nextStats = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (;;) {
         pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {stdinOpen ? STDIN_FILENO : -1, POLLIN, 0}};
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextStats - std::chrono::steady_clock::now());
+        const auto wait =
+            std::chrono::ceil<std::chrono::milliseconds>(nextStats - std::chrono::steady_clock::now());
         const int r = ::poll(fds, 2, static_cast<int>(std::max<long>(0, wait.count())));
         if (std::chrono::steady_clock::now() >= nextStats) {
             printStreamStats();

@@ -44,7 +44,8 @@ struct Rig {
         scan.EnumeratePaths();
         while (const char* p = scan.NextPath()) {
             const std::string s(p);
-            if (HidDevice::ParsePathNumber(s, "pid_") == 0x7C1F && HidDevice::ParsePathNumber(s, "&col") == 4) path = s;
+            if (HidDevice::ParsePathNumber(s, "pid_") == 0x7C1F && HidDevice::ParsePathNumber(s, "&col") == 4)
+                path = s;
         }
         ifaceId = std::atoi(path.c_str() + zv::devsim::kPathPrefix.size());
         ch = new CommandChannel(backend);
@@ -91,7 +92,8 @@ void request(uint8_t* r, uint8_t cmd, uint8_t len, uint16_t addr, uint8_t fill) 
 bool rawBlock(int fd) {
     uint8_t req[64], rep[64];
     for (int p = 0; p < 512; p += 56) {
-        request(req, kCmdWriteConfigBlock, static_cast<uint8_t>(std::min(56, 512 - p)), static_cast<uint16_t>(p), 7);
+        request(req, kCmdWriteConfigBlock, static_cast<uint8_t>(std::min(56, 512 - p)),
+                static_cast<uint16_t>(p), 7);
         const ssize_t sent = ::send(fd, req, 64, 0);
         const ssize_t got = ::recv(fd, rep, 64, 0);
         if (sent != 64 || got != 64 || rep[3] != kCmdWriteConfigBlock) {
@@ -185,8 +187,12 @@ void discoveryIdle(benchmark::State& state, bool simulator) {
         state.counters["cpu_ms_per_10s"] = 1000.0 * (cpuSeconds() - c0) * 10.0 / wall;
     }
 }
-void BM_DiscoveryIdleHidraw(benchmark::State& state) { discoveryIdle(state, false); }
-void BM_DiscoveryIdleSimulator(benchmark::State& state) { discoveryIdle(state, true); }
+void BM_DiscoveryIdleHidraw(benchmark::State& state) {
+    discoveryIdle(state, false);
+}
+void BM_DiscoveryIdleSimulator(benchmark::State& state) {
+    discoveryIdle(state, true);
+}
 BENCHMARK(BM_DiscoveryIdleHidraw)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DiscoveryIdleSimulator)->Iterations(1)->Unit(benchmark::kSecond);
 

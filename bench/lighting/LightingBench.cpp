@@ -28,8 +28,7 @@ struct Frame {
     XorShiftRandom rnd{42};
     std::uint32_t now = 0;
 
-    explicit Frame(int mode)
-    {
+    explicit Frame(int mode) {
         fx.selectItem = static_cast<std::uint8_t>(mode);
         fx.light = 4;
         fx.speed = 4;
@@ -44,21 +43,18 @@ struct Frame {
 };
 
 // Baseline: writing one full frame of 170 entries, nothing computed.
-void BM_BaselineFillFrame(benchmark::State& state)
-{
+void BM_BaselineFillFrame(benchmark::State& state) {
     LedLightState led(kKeyPositions);
     std::uint8_t v = 0;
     for (auto _ : state) {
         ++v;
-        for (int k = 0; k < kKeyPositions; ++k)
-            led.set(k, {v, v, v, v});
+        for (int k = 0; k < kKeyPositions; ++k) led.set(k, {v, v, v, v});
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_BaselineFillFrame);
 
-void BM_KeyboardMode(benchmark::State& state)
-{
+void BM_KeyboardMode(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     Frame f(mode);
     for (auto _ : state) {
@@ -70,16 +66,14 @@ void BM_KeyboardMode(benchmark::State& state)
 }
 BENCHMARK(BM_KeyboardMode)->DenseRange(1, 18)->DenseRange(20, 30);
 
-void BM_MusicStyle(benchmark::State& state)
-{
+void BM_MusicStyle(benchmark::State& state) {
     Frame f(29);
     f.audio.audioMode = static_cast<std::uint8_t>(state.range(0));
     f.audio.sevenColorFlags = 1;
     std::int32_t v = 0;
     for (auto _ : state) {
         v = (v + 397) % 2400; // a moving spectrum, handed in before every frame
-        for (auto& band : f.st.spectrum)
-            band.store(v, std::memory_order_relaxed);
+        for (auto& band : f.st.spectrum) band.store(v, std::memory_order_relaxed);
         RenderContext ctx{f.st, f.led, f.fx, f.audio, f.rnd, f.now};
         renderKeyboard(29, ctx);
         benchmark::ClobberMemory();
@@ -89,8 +83,7 @@ BENCHMARK(BM_MusicStyle)->DenseRange(0, 6);
 
 class BenchOwner final : public LightingOwner {
 public:
-    explicit BenchOwner(int mode)
-    {
+    explicit BenchOwner(int mode) {
         LightEffect fx;
         fx.selectItem = static_cast<std::uint8_t>(mode);
         fx.light = 4;
@@ -117,8 +110,7 @@ private:
     std::mutex settings_lock_;
 };
 
-double processCpuSeconds()
-{
+double processCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
@@ -126,8 +118,8 @@ double processCpuSeconds()
 
 // Runs `body` on a thread for one second of wall time and reports the CPU time it took as a
 // fraction of one core. The benchmark's own thread only sleeps meanwhile.
-template <typename Start, typename Stop> void runOneSecond(benchmark::State& state, Start&& start, Stop&& stop)
-{
+template <typename Start, typename Stop>
+void runOneSecond(benchmark::State& state, Start&& start, Stop&& stop) {
     double cpu = 0;
     for (auto _ : state) {
         const double c0 = processCpuSeconds();
@@ -143,8 +135,7 @@ template <typename Start, typename Stop> void runOneSecond(benchmark::State& sta
 }
 
 // Baseline: a thread that only waits 1 ms on its stop event in a loop, like the engine's wake-up.
-void BM_BaselineWakeLoop(benchmark::State& state)
-{
+void BM_BaselineWakeLoop(benchmark::State& state) {
     const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     std::thread t;
     runOneSecond(
@@ -158,15 +149,13 @@ void BM_BaselineWakeLoop(benchmark::State& state)
         },
         [&] {
             const std::uint64_t one = 1;
-            if (write(fd, &one, sizeof one) == sizeof one)
-                t.join();
+            if (write(fd, &one, sizeof one) == sizeof one) t.join();
         });
     close(fd);
 }
 BENCHMARK(BM_BaselineWakeLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_EngineLoopOneSecond(benchmark::State& state)
-{
+void BM_EngineLoopOneSecond(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     BenchOwner owner(mode);
     LightingPreviewEngine engine(owner);
@@ -184,8 +173,7 @@ void BM_EngineLoopOneSecond(benchmark::State& state)
                     int v = 0;
                     while (feeding) {
                         v = (v + 397) % 2400;
-                        for (auto& b : bands)
-                            b = v;
+                        for (auto& b : bands) b = v;
                         engine.SetSpectrum(bands, 25, 100);
                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
                     }
@@ -194,12 +182,17 @@ void BM_EngineLoopOneSecond(benchmark::State& state)
         },
         [&] {
             feeding = false;
-            if (feeder.joinable())
-                feeder.join();
+            if (feeder.joinable()) feeder.join();
             engine.Stop();
         });
 }
-BENCHMARK(BM_EngineLoopOneSecond)->Arg(8)->Arg(19)->Arg(29)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineLoopOneSecond)
+    ->Arg(8)
+    ->Arg(19)
+    ->Arg(29)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

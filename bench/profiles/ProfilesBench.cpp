@@ -18,29 +18,25 @@ namespace {
 struct Fixture {
     fs::path dir;
     fs::path factory;
-    Fixture()
-    {
+    Fixture() {
         std::string tmpl = (fs::temp_directory_path() / "zv-bench-profiles.XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort();
         dir = tmpl;
         factory = fs::path(ZENTROVI_SOURCE_DIR) / "DefaultData" / "keyboard.Json";
         fs::copy_file(factory, dir / "p.Json");
     }
-    ~Fixture()
-    {
+    ~Fixture() {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
 };
 
-Fixture& fixture()
-{
+Fixture& fixture() {
     static Fixture f;
     return f;
 }
 
-void BM_Baseline_JsonParseAndPrint(benchmark::State& state)
-{
+void BM_Baseline_JsonParseAndPrint(benchmark::State& state) {
     std::ifstream in(fixture().factory, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -54,8 +50,7 @@ void BM_Baseline_JsonParseAndPrint(benchmark::State& state)
 }
 BENCHMARK(BM_Baseline_JsonParseAndPrint)->Unit(benchmark::kMillisecond);
 
-void BM_KeyboardProfile_Load(benchmark::State& state)
-{
+void BM_KeyboardProfile_Load(benchmark::State& state) {
     CKeyboardProfiledata k;
     k.SetFactoryPath(fixture().factory);
     for (auto _ : state) {
@@ -66,8 +61,7 @@ void BM_KeyboardProfile_Load(benchmark::State& state)
 }
 BENCHMARK(BM_KeyboardProfile_Load)->Unit(benchmark::kMillisecond);
 
-void BM_KeyboardProfile_LoadChangeSave(benchmark::State& state)
-{
+void BM_KeyboardProfile_LoadChangeSave(benchmark::State& state) {
     CKeyboardProfiledata k;
     k.SetFactoryPath(fixture().factory);
     k.SetProfilePath(fixture().dir / "p.Json");

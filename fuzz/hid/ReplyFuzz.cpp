@@ -17,9 +17,9 @@ using namespace zv::hid;
 
 namespace {
 
-const uint8_t kDescriptor[] = {0x06, 0x1C, 0xFF, 0x09, 0x92, 0xA1, 0x01, 0x85, 0x04, 0x09, 0x01, 0x15,
-                               0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x3F, 0x81, 0x02, 0x09, 0x02,
-                               0x95, 0x3F, 0x91, 0x02, 0xC0};
+const uint8_t kDescriptor[] = {0x06, 0x1C, 0xFF, 0x09, 0x92, 0xA1, 0x01, 0x85, 0x04, 0x09,
+                               0x01, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x3F,
+                               0x81, 0x02, 0x09, 0x02, 0x95, 0x3F, 0x91, 0x02, 0xC0};
 
 // The replies of one request: one message or several.
 using Answer = std::vector<std::vector<uint8_t>>;
@@ -29,7 +29,8 @@ using Answer = std::vector<std::vector<uint8_t>>;
 // (0, no bytes), without the wait.
 class ScriptedConnection final : public HidConnection {
 public:
-    ScriptedConnection(int readyFd, std::vector<Answer> answers) : ready_(readyFd), answers_(std::move(answers)) {}
+    ScriptedConnection(int readyFd, std::vector<Answer> answers)
+        : ready_(readyFd), answers_(std::move(answers)) {}
     ~ScriptedConnection() override { ::close(ready_); }
     int fd() const override { return ready_; }
     long readReport(uint8_t* buf, size_t cap) override {
@@ -67,7 +68,9 @@ struct ScriptedBackend : HidBackend {
         info.descriptor.assign(kDescriptor, kDescriptor + sizeof kDescriptor);
         return std::make_unique<ScriptedConnection>(ready, answers);
     }
-    std::vector<bool> present(const std::vector<PresenceQuery>& q) override { return std::vector<bool>(q.size(), true); }
+    std::vector<bool> present(const std::vector<PresenceQuery>& q) override {
+        return std::vector<bool>(q.size(), true);
+    }
 };
 
 } // namespace

@@ -18,36 +18,32 @@ namespace {
 // A private folder for the documents, removed when the fuzzer exits.
 struct Folder {
     fs::path path;
-    Folder()
-    {
+    Folder() {
         // Memory-backed when possible: every save syncs its file.
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string tmpl = (base / "zv-fuzz-profiles.XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort();
         path = tmpl;
     }
-    ~Folder()
-    {
+    ~Folder() {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
 };
 
-const fs::path& folder()
-{
+const fs::path& folder() {
     static const Folder f;
     return f.path;
 }
 
-void put(const fs::path& p, const std::uint8_t* data, std::size_t size)
-{
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                               static_cast<std::streamsize>(size));
+void put(const fs::path& p, const std::uint8_t* data, std::size_t size) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-void common(CBasicProfiledata& d)
-{
+void common(CBasicProfiledata& d) {
     const fs::path& dir = folder();
     d.SetFactoryPath(dir / "factory.Json");
     d.SetProfilePath(dir / "p.Json");
@@ -78,8 +74,7 @@ void common(CBasicProfiledata& d)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path& dir = folder();
     static const bool fixedConfig = [&] {
         std::ofstream(dir / "fixed.config") << R"({"LightInfo": [ [ {"LightName": "fx", "Guid": "fx"} ] ]})";

@@ -2,59 +2,47 @@
 
 #include "app/KindTable.h"
 
+#include "ui/Log.h"
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMetaType>
-#include "ui/Log.h"
-
 
 namespace zv::app {
 
-AppService::AppService(QObject* parent) : QObject(parent)
-{
+AppService::AppService(QObject* parent) : QObject(parent) {
     qDBusRegisterMetaType<QList<uint>>();
 }
 
-bool AppService::registerObject()
-{
-    return QDBusConnection::sessionBus().registerObject(
-        kObjectPath, kInterface, this,
-        QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
+bool AppService::registerObject() {
+    return QDBusConnection::sessionBus().registerObject(kObjectPath, kInterface, this,
+                                                        QDBusConnection::ExportScriptableSlots |
+                                                            QDBusConnection::ExportScriptableSignals);
 }
 
-void AppService::announceLightControl(bool on)
-{
+void AppService::announceLightControl(bool on) {
     Q_EMIT LightControlAnnounce(1, on ? 1 : 0);
 }
 
-void AppService::rejectArgs(const char* what)
-{
-    if (calledFromDBus())
-        sendErrorReply(QDBusError::InvalidArgs, QString::fromLatin1(what));
+void AppService::rejectArgs(const char* what) {
+    if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, QString::fromLatin1(what));
 }
 
-void AppService::BringToFront()
-{
+void AppService::BringToFront() {
     zv::ui::DebugWrite(zv::log::Channel::App, QStringLiteral("软件标示 0，0d1d"));
     Q_EMIT bringToFrontRequested();
 }
 
-void AppService::Relay(uint wParam, qlonglong lParam)
-{
+void AppService::Relay(uint wParam, qlonglong lParam) {
     Q_EMIT relayRequested(wParam, lParam);
 }
 
-void AppService::LightControlRequest(uint wParam, uint lParam)
-{
-    if (wParam != 1)
-        return rejectArgs("wParam must be 1");
-    if (lParam > 1)
-        return rejectArgs("lParam must be 0 (release) or 1 (take)");
+void AppService::LightControlRequest(uint wParam, uint lParam) {
+    if (wParam != 1) return rejectArgs("wParam must be 1");
+    if (lParam > 1) return rejectArgs("lParam must be 0 (release) or 1 (take)");
     Q_EMIT lightControlRequested(lParam == 1);
 }
 
-QList<uint> AppService::KindTableRequest()
-{
+QList<uint> AppService::KindTableRequest() {
     Q_EMIT kindTableRequested();
     const KindTableReport report = kindTableReport();
     return QList<uint>(report.begin(), report.end());

@@ -18,10 +18,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <functional>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace zv::app {
@@ -29,38 +29,31 @@ namespace zv::app {
 namespace {
 
 // The program's own fonts; a missing or unreadable file is skipped.
-std::vector<int> loadFonts()
-{
+std::vector<int> loadFonts() {
     std::vector<int> ids;
     for (const char* file : {"Simplified_Chinese.ttf", "Halvard-Regular.otf", "NotoSansThai-Regular.ttf",
                              "NotoSansCJKtc-Regular.otf"}) {
         const auto path = zv::paths::fontDir() / file;
         const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path.string()));
-        if (id >= 0)
-            ids.push_back(id);
+        if (id >= 0) ids.push_back(id);
     }
     return ids;
 }
 
-void unloadFonts(const std::vector<int>& ids)
-{
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-        QFontDatabase::removeApplicationFont(*it);
+void unloadFonts(const std::vector<int>& ids) {
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) QFontDatabase::removeApplicationFont(*it);
 }
 
 // SIGTERM and SIGINT (logout, Ctrl+C) end the program the way the tray's "exit" does.
 int g_signalPipe[2] = {-1, -1};
 
-void onSignal(int)
-{
+void onSignal(int) {
     const char byte = 1;
     [[maybe_unused]] auto n = ::write(g_signalPipe[1], &byte, 1);
 }
 
-void watchTerminationSignals(QObject* context, std::function<void()> onTerminate)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
-        return;
+void watchTerminationSignals(QObject* context, std::function<void()> onTerminate) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, context, [notifier, onTerminate] {
         char byte = 0;
@@ -84,14 +77,12 @@ struct Options {
 };
 
 // Options are read before the QApplication exists: --tour renders off screen.
-Options parseOptions(int argc, char** argv)
-{
+Options parseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         auto value = [&](QString& out) {
-            if (i + 1 < argc)
-                out = QString::fromLocal8Bit(argv[++i]);
+            if (i + 1 < argc) out = QString::fromLocal8Bit(argv[++i]);
         };
         if (arg == QLatin1String("--automation"))
             o.automation = true;
@@ -111,13 +102,10 @@ Options parseOptions(int argc, char** argv)
 
 } // namespace
 
-int runApplication(int argc, char** argv)
-{
+int runApplication(int argc, char** argv) {
     const Options early = parseOptions(argc, argv);
-    if (!early.tourDir.isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!early.devsim.isEmpty())
-        qputenv("ZENTROVI_DEVSIM", early.devsim.toLocal8Bit());
+    if (!early.tourDir.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!early.devsim.isEmpty()) qputenv("ZENTROVI_DEVSIM", early.devsim.toLocal8Bit());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zentrovi"));
@@ -129,11 +117,15 @@ int runApplication(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Configuration suite for Zentrovi gaming peripherals"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption({QStringLiteral("automation"), QStringLiteral("Offer the automation interface on the session bus.")});
-    parser.addOption({QStringLiteral("demo"), QStringLiteral("Run on a built-in device simulator with every device plugged.")});
-    parser.addOption({QStringLiteral("devsim"), QStringLiteral("Reach the devices through the simulator socket."),
+    parser.addOption(
+        {QStringLiteral("automation"), QStringLiteral("Offer the automation interface on the session bus.")});
+    parser.addOption({QStringLiteral("demo"),
+                      QStringLiteral("Run on a built-in device simulator with every device plugged.")});
+    parser.addOption({QStringLiteral("devsim"),
+                      QStringLiteral("Reach the devices through the simulator socket."),
                       QStringLiteral("socket")});
-    parser.addOption({QStringLiteral("tour"), QStringLiteral("Save screenshots of every window into the folder and exit."),
+    parser.addOption({QStringLiteral("tour"),
+                      QStringLiteral("Save screenshots of every window into the folder and exit."),
                       QStringLiteral("folder")});
     parser.process(app);
 
@@ -190,8 +182,7 @@ int runApplication(int argc, char** argv)
         main.CenterWindow();
         main.ShowWindow();
         rc = app.exec();
-        if (!main.IsClosed())
-            main.Close(zv::ui::IDOK);
+        if (!main.IsClosed()) main.Close(zv::ui::IDOK);
     }
     automation.reset();
     demo.reset();

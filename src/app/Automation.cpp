@@ -21,15 +21,12 @@ namespace zv::app {
 
 namespace {
 
-QString windowName(QWidget* w)
-{
-    if (auto* base = qobject_cast<zv::ui::WindowImplBase*>(w))
-        return base->GetWindowClassName();
+QString windowName(QWidget* w) {
+    if (auto* base = qobject_cast<zv::ui::WindowImplBase*>(w)) return base->GetWindowClassName();
     return w->objectName();
 }
 
-QString colourText(std::uint32_t argb)
-{
+QString colourText(std::uint32_t argb) {
     return QStringLiteral("%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper();
 }
 
@@ -37,50 +34,39 @@ QString colourText(std::uint32_t argb)
 
 Automation::Automation(QObject* parent) : QObject(parent) {}
 
-bool Automation::registerObject()
-{
+bool Automation::registerObject() {
     return QDBusConnection::sessionBus().registerObject(kAutomationPath, kAutomationInterface, this,
                                                         QDBusConnection::ExportScriptableSlots);
 }
 
-QWidget* Automation::findWindow(const QString& name)
-{
-    if (name.isEmpty())
-        return nullptr;
+QWidget* Automation::findWindow(const QString& name) {
+    if (name.isEmpty()) return nullptr;
     QWidget* hidden = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* base = qobject_cast<zv::ui::WindowImplBase*>(w); base && base->IsClosed())
-            continue;
-        if (windowName(w) != name && w->objectName() != name)
-            continue;
-        if (w->isVisible())
-            return w; // a shown window wins over a hidden one of the same class
+        if (auto* base = qobject_cast<zv::ui::WindowImplBase*>(w); base && base->IsClosed()) continue;
+        if (windowName(w) != name && w->objectName() != name) continue;
+        if (w->isVisible()) return w; // a shown window wins over a hidden one of the same class
         hidden = hidden ? hidden : w;
     }
     return hidden;
 }
 
-void Automation::fail(const QString& message)
-{
-    if (calledFromDBus())
-        sendErrorReply(QDBusError::InvalidArgs, message);
+void Automation::fail(const QString& message) {
+    if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, message);
 }
 
-QWidget* Automation::control(const QString& window, const QString& name)
-{
+QWidget* Automation::control(const QString& window, const QString& name) {
     QWidget* w = findWindow(window);
     if (!w) {
         fail(QStringLiteral("no window \"%1\"").arg(window));
         return nullptr;
     }
     QWidget* c = name.isEmpty() ? nullptr : zv::ui::FindSubControlByName(w, name);
-    if (!c)
-        fail(QStringLiteral("no control \"%1\" in \"%2\"").arg(name, window));
+    if (!c) fail(QStringLiteral("no control \"%1\" in \"%2\"").arg(name, window));
     return c;
 }
 
-QStringList Automation::ListWindows()
-{
+QStringList Automation::ListWindows() {
     QStringList names;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* base = qobject_cast<zv::ui::WindowImplBase*>(w); base && !base->IsClosed())
@@ -89,8 +75,7 @@ QStringList Automation::ListWindows()
     return names;
 }
 
-QStringList Automation::ListControls(const QString& window)
-{
+QStringList Automation::ListControls(const QString& window) {
     QWidget* w = findWindow(window);
     if (!w) {
         fail(QStringLiteral("no window \"%1\"").arg(window));
@@ -99,17 +84,14 @@ QStringList Automation::ListControls(const QString& window)
     QStringList names;
     for (QWidget* c : w->findChildren<QWidget*>()) {
         const QString n = c->objectName();
-        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")) && !names.contains(n))
-            names << n;
+        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")) && !names.contains(n)) names << n;
     }
     return names;
 }
 
-QVariantMap Automation::GetProperties(const QString& window, const QString& name)
-{
+QVariantMap Automation::GetProperties(const QString& window, const QString& name) {
     QWidget* c = control(window, name);
-    if (!c)
-        return {};
+    if (!c) return {};
     QVariantMap p;
     p[QStringLiteral("class")] = QString::fromLatin1(c->metaObject()->className());
     p[QStringLiteral("text")] = zv::ui::GetText(c);
@@ -126,11 +108,9 @@ QVariantMap Automation::GetProperties(const QString& window, const QString& name
     return p;
 }
 
-QString Automation::GetProperty(const QString& window, const QString& name, const QString& property)
-{
+QString Automation::GetProperty(const QString& window, const QString& name, const QString& property) {
     const QVariantMap p = GetProperties(window, name);
-    if (p.isEmpty())
-        return {};
+    if (p.isEmpty()) return {};
     if (!p.contains(property)) {
         fail(QStringLiteral("unknown property \"%1\"").arg(property));
         return {};
@@ -140,15 +120,12 @@ QString Automation::GetProperty(const QString& window, const QString& name, cons
                                          : v.toString();
 }
 
-void Automation::Act(const QString& window, const QString& name, const QString& action, const QString& argument)
-{
+void Automation::Act(const QString& window, const QString& name, const QString& action,
+                     const QString& argument) {
     QWidget* c = control(window, name);
-    if (!c)
-        return;
-    if (!c->isEnabled())
-        return fail(QStringLiteral("\"%1\" is disabled").arg(name));
-    if (!c->isVisibleTo(c->window()))
-        return fail(QStringLiteral("\"%1\" is hidden").arg(name));
+    if (!c) return;
+    if (!c->isEnabled()) return fail(QStringLiteral("\"%1\" is disabled").arg(name));
+    if (!c->isVisibleTo(c->window())) return fail(QStringLiteral("\"%1\" is hidden").arg(name));
     // Everything is checked first; the caller then gets its answer before the action runs, as a
     // user's click returns at once: an action that opens a modal window (a question in the
     // message box) must not hold the reply until that window closes.
@@ -156,8 +133,7 @@ void Automation::Act(const QString& window, const QString& name, const QString& 
     std::function<void()> act;
     if (action == QLatin1String("click")) {
         auto* button = qobject_cast<QAbstractButton*>(c);
-        if (!button)
-            return fail(QStringLiteral("\"%1\" is not a button").arg(name));
+        if (!button) return fail(QStringLiteral("\"%1\" is not a button").arg(name));
         act = [button] { button->click(); };
     } else if (action == QLatin1String("select")) {
         const int index = argument.toInt(&ok);
@@ -193,17 +169,14 @@ void Automation::Act(const QString& window, const QString& name, const QString& 
     act();
 }
 
-void Automation::Screenshot(const QString& window, const QString& path)
-{
+void Automation::Screenshot(const QString& window, const QString& path) {
     QWidget* w = findWindow(window);
-    if (!w)
-        return fail(QStringLiteral("no window \"%1\"").arg(window));
+    if (!w) return fail(QStringLiteral("no window \"%1\"").arg(window));
     const QFileInfo info(path);
     if (!info.isAbsolute() || info.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0 ||
         !info.absoluteDir().exists())
         return fail(QStringLiteral("need an absolute .png path in an existing folder"));
-    if (!w->grab().save(path, "PNG"))
-        fail(QStringLiteral("could not write \"%1\"").arg(path));
+    if (!w->grab().save(path, "PNG")) fail(QStringLiteral("could not write \"%1\"").arg(path));
 }
 
 } // namespace zv::app

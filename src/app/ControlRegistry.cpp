@@ -5,8 +5,7 @@
 
 namespace zv::app {
 
-void registerControlClasses()
-{
+void registerControlClasses() {
     auto& factory = zv::ui::ControlFactory::Instance();
     if (!factory.IsRegistered(QStringLiteral("CColorPaletteUI")))
         zv::ui::RegisterControl<zv::ui::CColorPaletteUI>(QStringLiteral("CColorPaletteUI"));

@@ -7,8 +7,7 @@
 
 namespace zv::app {
 
-KindTableReport buildKindTableReport(std::span<const KindIds> kinds)
-{
+KindTableReport buildKindTableReport(std::span<const KindIds> kinds) {
     KindTableReport report{};
     report[0] = 2;
     report[1] = 3;
@@ -31,8 +30,7 @@ KindTableReport buildKindTableReport(std::span<const KindIds> kinds)
 
 namespace zv::app {
 
-KindTableReport kindTableReport()
-{
+KindTableReport kindTableReport() {
     std::vector<KindIds> kinds;
     for (const zv::hid::DeviceKindRow& row : zv::hid::DeviceKindTable())
         kinds.push_back({static_cast<std::uint32_t>(row.vendorId), static_cast<std::uint32_t>(row.productId),

@@ -7,13 +7,11 @@
 
 namespace zv::app {
 
-QVector<LanguageEntry> readLanguageList()
-{
+QVector<LanguageEntry> readLanguageList() {
     const Json::Value root = zv::json::ReadJson(zv::paths::defaultDataDir() / "Language.config");
     const Json::Value* list = zv::json::get::member(root, "Language");
     QVector<LanguageEntry> out;
-    if (!list || !list->isArray())
-        return out;
+    if (!list || !list->isArray()) return out;
     for (const Json::Value& e : *list) {
         LanguageEntry entry;
         if (e.isObject()) {
@@ -28,36 +26,29 @@ QVector<LanguageEntry> readLanguageList()
     return out;
 }
 
-int languageIndexOfId(const QVector<LanguageEntry>& list, int id)
-{
+int languageIndexOfId(const QVector<LanguageEntry>& list, int id) {
     for (int i = 0; i < list.size(); ++i)
-        if (list[i].id == id)
-            return i;
+        if (list[i].id == id) return i;
     return -1;
 }
 
-int savedLanguageId()
-{
-    const QSettings settings(QString::fromStdString(zv::paths::settingsFile().string()), QSettings::IniFormat);
+int savedLanguageId() {
+    const QSettings settings(QString::fromStdString(zv::paths::settingsFile().string()),
+                             QSettings::IniFormat);
     bool ok = false;
     const int id = settings.value(QStringLiteral("LANGUAGE")).toInt(&ok);
     return ok ? id : -1;
 }
 
-void saveLanguageId(int id)
-{
+void saveLanguageId(int id) {
     QSettings settings(QString::fromStdString(zv::paths::settingsFile().string()), QSettings::IniFormat);
     settings.setValue(QStringLiteral("LANGUAGE"), id);
 }
 
-QString languageFontFamily(int previous, int next)
-{
-    if (next == 15)
-        return QStringLiteral("Noto Sans Thai");
-    if (next == 0)
-        return QStringLiteral("汉仪菱心体简");
-    if (next == 2)
-        return QStringLiteral("Noto Sans CJK TC Regular");
+QString languageFontFamily(int previous, int next) {
+    if (next == 15) return QStringLiteral("Noto Sans Thai");
+    if (next == 0) return QStringLiteral("汉仪菱心体简");
+    if (next == 2) return QStringLiteral("Noto Sans CJK TC Regular");
     if (previous == 15 || previous == 0 || previous == 2 || previous == -1)
         return QStringLiteral("Verdana Unicode MS");
     return {};

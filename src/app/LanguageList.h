@@ -8,10 +8,10 @@
 namespace zv::app {
 
 struct LanguageEntry {
-    int id = 0;       // "Language_ID", the value saved as "LANGUAGE"
-    QString name;     // "Language_name"
-    QString file;     // "Language_file"
-    QString text;     // "Language_text"
+    int id = 0;   // "Language_ID", the value saved as "LANGUAGE"
+    QString name; // "Language_name"
+    QString file; // "Language_file"
+    QString text; // "Language_text"
 };
 
 // Empty when the document is missing or broken; elements that are not objects are kept as

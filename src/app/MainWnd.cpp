@@ -28,62 +28,53 @@ constexpr char kLightStatus[] = "control_light_status";
 constexpr char kLightOnText[] = "light_control_on_text";   // "控制灯光"
 constexpr char kLightOffText[] = "light_control_off_text"; // "不控制灯光"
 
-void debugOut(const QString& text)
-{
+void debugOut(const QString& text) {
     DebugWrite(zv::log::Channel::App, text);
 }
 
 } // namespace
 
-CMainWnd::CMainWnd(AppService* service) : m_service(service)
-{
+CMainWnd::CMainWnd(AppService* service) : m_service(service) {
     AddDefaultRoutes();
     if (m_service) {
         // Coming to the front is answered even while the machine is marked asleep: a resume
         // that never arrived must not leave a second start with nothing to show.
         connect(m_service, &AppService::bringToFrontRequested, this, [this] { BringForward(); });
-        connect(m_service, &AppService::lightControlRequested, this, [this](bool on) {
-            SetLightControl(on, false);
-        });
+        connect(m_service, &AppService::lightControlRequested, this,
+                [this](bool on) { SetLightControl(on, false); });
         connect(m_service, &AppService::relayRequested, this, [this](uint wParam, qlonglong lParam) {
             if (m_secondary[0] && !m_secondary[0]->IsClosed())
                 m_secondary[0]->PostMessage(wm::Relay, wParam, static_cast<LPARAM>(lParam));
         });
     }
     // Suspend and resume come from logind when the machine has one.
-    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
-                                         QStringLiteral("/org/freedesktop/login1"),
-                                         QStringLiteral("org.freedesktop.login1.Manager"),
-                                         QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool)));
+    QDBusConnection::systemBus().connect(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
+        SLOT(onPrepareForSleep(bool)));
 }
 
-CMainWnd::~CMainWnd()
-{
+CMainWnd::~CMainWnd() {
     ShutDownThreads();
 }
 
-void CMainWnd::AddMessageHandler(UINT msg, MessageHandler handler)
-{
+void CMainWnd::AddMessageHandler(UINT msg, MessageHandler handler) {
     m_messages.insert(msg, std::move(handler));
 }
 
-void CMainWnd::AddElementCreator(const QString& elementName, ElementCreator create)
-{
+void CMainWnd::AddElementCreator(const QString& elementName, ElementCreator create) {
     m_elements.insert(elementName.toLower(), std::move(create));
 }
 
-QWidget* CMainWnd::CreateControl(const QString& className)
-{
-    if (auto it = m_elements.constFind(className.toLower()); it != m_elements.constEnd())
-        return (*it)(*this);
+QWidget* CMainWnd::CreateControl(const QString& className) {
+    if (auto it = m_elements.constFind(className.toLower()); it != m_elements.constEnd()) return (*it)(*this);
     return nullptr;
 }
 
-void CMainWnd::InitWindow()
-{
+void CMainWnd::InitWindow() {
     debugOut(QStringLiteral("InitWindow"));
-    for (const char* name : {"closebtn", "maxbtn", "restorebtn", "minbtn", "skinbtn", "gamemodebtn", "cloudbtn",
-                             "smarteyesbtn", "setbtn"})
+    for (const char* name : {"closebtn", "maxbtn", "restorebtn", "minbtn", "skinbtn", "gamemodebtn",
+                             "cloudbtn", "smarteyesbtn", "setbtn"})
         m_titleButtons.insert(QString::fromLatin1(name), FindControl(QString::fromLatin1(name)));
     setWindowIcon(QIcon(CResourceManager::Instance().GetResourceFile(QStringLiteral("common/logo.png"))));
     m_tray.Create(this, QStringLiteral("common/logo.png"), QStringLiteral("Talvorn Software"));
@@ -100,8 +91,7 @@ void CMainWnd::InitWindow()
 
 // ---- Routing ---------------------------------------------------------------------------------
 
-void CMainWnd::AddDefaultRoutes()
-{
+void CMainWnd::AddDefaultRoutes() {
     using namespace msgtype;
     auto& r = m_router;
     r.add(windowinit, "root", [this](const TNotifyUI&, int) { OnWindowInit(); });
@@ -135,58 +125,49 @@ void CMainWnd::AddDefaultRoutes()
     }
 }
 
-void CMainWnd::Notify(TNotifyUI& msg)
-{
+void CMainWnd::Notify(TNotifyUI& msg) {
     const QString name = msg.SenderName();
-    if (msg.sType != QLatin1String(msgtype::timer))
-        debugOut(msg.sType + QLatin1Char(' ') + name);
+    if (msg.sType != QLatin1String(msgtype::timer)) debugOut(msg.sType + QLatin1Char(' ') + name);
     m_router.dispatch(msg.sType.toStdString(), name.toStdString(), msg);
-    if (msg.sType != QLatin1String(msgtype::click_wpremove) && msg.sType != QLatin1String(msgtype::click_wpedit))
+    if (msg.sType != QLatin1String(msgtype::click_wpremove) &&
+        msg.sType != QLatin1String(msgtype::click_wpedit))
         WindowImplBase::Notify(msg);
 }
 
 // ---- Window initialisation -------------------------------------------------------------------
 
-void CMainWnd::OnWindowInit()
-{
-    if (m_screenSize.isValid())
-        return; // once
-    if (m_service)
-        m_service->announceLightControl(true);
+void CMainWnd::OnWindowInit() {
+    if (m_screenSize.isValid()) return; // once
+    if (m_service) m_service->announceLightControl(true);
     LoadSavedLanguage();
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         m_screenSize = s->geometry().size();
     SetTimer(kTimerApplyDpi, 100);
 }
 
-void CMainWnd::LoadSavedLanguage()
-{
+void CMainWnd::LoadSavedLanguage() {
     const QVector<LanguageEntry> list = readLanguageList();
     int index = languageIndexOfId(list, savedLanguageId());
     if (index < 0 && !list.isEmpty()) {
         // Nothing saved yet: the desktop's language when the list has it, else English.
         const QLocale locale = QLocale::system();
-        const QString want = locale.language() == QLocale::Chinese
-                                 ? (locale.script() == QLocale::TraditionalChineseScript ? QStringLiteral("lan_tw.xml")
-                                                                                          : QStringLiteral("lan_cn.xml"))
-                                 : QStringLiteral("lan_%1.xml").arg(QLocale::languageToCode(locale.language()));
+        const QString want =
+            locale.language() == QLocale::Chinese
+                ? (locale.script() == QLocale::TraditionalChineseScript ? QStringLiteral("lan_tw.xml")
+                                                                        : QStringLiteral("lan_cn.xml"))
+                : QStringLiteral("lan_%1.xml").arg(QLocale::languageToCode(locale.language()));
         for (int i = 0; i < list.size() && index < 0; ++i)
-            if (list[i].file.compare(want, Qt::CaseInsensitive) == 0)
-                index = i;
+            if (list[i].file.compare(want, Qt::CaseInsensitive) == 0) index = i;
         for (int i = 0; i < list.size() && index < 0; ++i)
-            if (list[i].file.compare(QLatin1String("lan_en.xml"), Qt::CaseInsensitive) == 0)
-                index = i;
+            if (list[i].file.compare(QLatin1String("lan_en.xml"), Qt::CaseInsensitive) == 0) index = i;
     }
     ApplyLanguage(index);
 }
 
-void CMainWnd::ApplyLanguage(int index)
-{
-    if (index == m_languageIndex)
-        return;
+void CMainWnd::ApplyLanguage(int index) {
+    if (index == m_languageIndex) return;
     const QVector<LanguageEntry> list = readLanguageList();
-    if (index < 0 || index >= list.size())
-        return;
+    if (index < 0 || index >= list.size()) return;
     const QString family = languageFontFamily(m_languageIndex, index);
     if (!family.isEmpty()) {
         QFont f = font();
@@ -205,18 +186,15 @@ void CMainWnd::ApplyLanguage(int index)
     m_languageIndex = index;
     update();
     for (auto& w : m_secondary)
-        if (w && !w->IsClosed())
-            w->SendMessage(wm::LanguageChanged, 0, 0);
+        if (w && !w->IsClosed()) w->SendMessage(wm::LanguageChanged, 0, 0);
     Q_EMIT languageApplied(index);
 }
 
 // ---- Light control, activity, polling ----------------------------------------------------------
 
-void CMainWnd::SetLightControl(bool on, bool announce)
-{
+void CMainWnd::SetLightControl(bool on, bool announce) {
     m_lightControl = on;
-    if (announce && m_service)
-        m_service->announceLightControl(on);
+    if (announce && m_service) m_service->announceLightControl(on);
     if (QWidget* status = FindControl(QString::fromLatin1(kLightStatus))) {
         SetText(status, QString::fromLatin1(on ? kLightOnText : kLightOffText));
         status->setProperty("lightoff", !on); // the skin dims the switch while released
@@ -226,30 +204,25 @@ void CMainWnd::SetLightControl(bool on, bool announce)
     Q_EMIT lightControlChanged(on);
 }
 
-void CMainWnd::SetActive(bool active)
-{
-    if (m_active == active)
-        return;
+void CMainWnd::SetActive(bool active) {
+    if (m_active == active) return;
     m_active = active;
     Q_EMIT activeChanged(active);
 }
 
-void CMainWnd::enterEvent(QEnterEvent* event)
-{
+void CMainWnd::enterEvent(QEnterEvent* event) {
     debugOut(QStringLiteral("鼠标移入"));
     SetActive(true);
     WindowImplBase::enterEvent(event);
 }
 
-void CMainWnd::leaveEvent(QEvent* event)
-{
+void CMainWnd::leaveEvent(QEvent* event) {
     debugOut(QStringLiteral("鼠标移出"));
     SetActive(false);
     WindowImplBase::leaveEvent(event);
 }
 
-void CMainWnd::changeEvent(QEvent* event)
-{
+void CMainWnd::changeEvent(QEvent* event) {
     WindowImplBase::changeEvent(event);
     // Minimised by "closebtn" on a desktop without a tray, the window comes back through the
     // task bar rather than bring-forward: polling resumes with it.
@@ -257,22 +230,18 @@ void CMainWnd::changeEvent(QEvent* event)
         SetStatusPollingPaused(false);
 }
 
-void CMainWnd::SetStatusPollingPaused(bool paused)
-{
+void CMainWnd::SetStatusPollingPaused(bool paused) {
     m_pollingPaused = paused;
     Q_EMIT statusPollingPausedChanged(paused);
 }
 
-void CMainWnd::onPrepareForSleep(bool start)
-{
+void CMainWnd::onPrepareForSleep(bool start) {
     m_awake = !start;
     Q_EMIT lightOutputSuspended(start);
-    if (!start)
-        Q_EMIT lightControlChanged(m_lightControl);
+    if (!start) Q_EMIT lightControlChanged(m_lightControl);
 }
 
-void CMainWnd::onDisplayChanged()
-{
+void CMainWnd::onDisplayChanged() {
     debugOut(QStringLiteral("显示器分辨率发生变化"));
     m_dpiMarked = true;
     ApplyWindowDpi();
@@ -280,80 +249,62 @@ void CMainWnd::onDisplayChanged()
 
 // ---- Devices -----------------------------------------------------------------------------------
 
-int CMainWnd::VisibleDeviceTabs() const
-{
+int CMainWnd::VisibleDeviceTabs() const {
     QWidget* strip = FindControl(QString::fromLatin1(kDeviceTabs));
-    if (!strip)
-        return 0;
+    if (!strip) return 0;
     int count = 0;
     for (QWidget* tab : strip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         count += IsVisible(tab) ? 1 : 0;
     return count;
 }
 
-QWidget* CMainWnd::SelectedDeviceTab() const
-{
+QWidget* CMainWnd::SelectedDeviceTab() const {
     QWidget* strip = FindControl(QString::fromLatin1(kDeviceTabs));
-    if (!strip)
-        return nullptr;
+    if (!strip) return nullptr;
     for (QWidget* tab : strip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!IsVisible(tab))
-            continue;
+        if (!IsVisible(tab)) continue;
         QWidget* option = zv::ui::FindSubControlByName(tab, QStringLiteral("device_select"));
-        if (option && IsSelected(option))
-            return tab;
+        if (option && IsSelected(option)) return tab;
     }
     return nullptr;
 }
 
-void CMainWnd::StepDeviceTab(int step)
-{
+void CMainWnd::StepDeviceTab(int step) {
     QWidget* strip = FindControl(QString::fromLatin1(kDeviceTabs));
-    if (!strip)
-        return;
+    if (!strip) return;
     QList<QWidget*> visible;
     for (QWidget* tab : strip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (IsVisible(tab))
-            visible << tab;
-    if (visible.isEmpty())
-        return;
+        if (IsVisible(tab)) visible << tab;
+    if (visible.isEmpty()) return;
     const int at = visible.indexOf(SelectedDeviceTab());
     const int next = at < 0 ? 0 : (at + step + visible.size()) % visible.size();
     if (QWidget* option = zv::ui::FindSubControlByName(visible[next], QStringLiteral("device_select")))
         SetSelected(option, true, true);
 }
 
-void CMainWnd::UpdateNoDeviceNotice()
-{
+void CMainWnd::UpdateNoDeviceNotice() {
     const bool none = VisibleDeviceTabs() == 0;
-    if (QWidget* notice = FindControl(QString::fromLatin1(kNoDeviceNotice)))
-        SetVisible(notice, none);
+    if (QWidget* notice = FindControl(QString::fromLatin1(kNoDeviceNotice))) SetVisible(notice, none);
     // The notice takes the pages' place while there is nothing to show.
-    if (QWidget* pages = FindControl(QStringLiteral("device_switch")))
-        SetVisible(pages, !none);
-    if (QWidget* strip = FindControl(QStringLiteral("device_bar")))
-        SetVisible(strip, !none);
+    if (QWidget* pages = FindControl(QStringLiteral("device_switch"))) SetVisible(pages, !none);
+    if (QWidget* strip = FindControl(QStringLiteral("device_bar"))) SetVisible(strip, !none);
 }
 
 // ---- Showing and hiding ------------------------------------------------------------------------
 
-void CMainWnd::SetSecondaryWindow(int slot, WindowImplBase* window)
-{
+void CMainWnd::SetSecondaryWindow(int slot, WindowImplBase* window) {
     if (slot >= 0 && slot < static_cast<int>(m_secondary.size()))
         m_secondary[static_cast<std::size_t>(slot)] = window;
 }
 
-void CMainWnd::CloseSecondaryWindows()
-{
+void CMainWnd::CloseSecondaryWindows() {
     for (auto& w : m_secondary) {
-        if (w && !w->IsClosed())
-            w->Close(IDCANCEL);
+        if (w && !w->IsClosed()) w->Close(IDCANCEL);
         w = nullptr;
     }
 }
 
-void CMainWnd::HideToTray()
-{
+void CMainWnd::HideToTray() {
     CloseSecondaryWindows();
     if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray.IsVisible()) {
         hide();
@@ -364,18 +315,15 @@ void CMainWnd::HideToTray()
     SetStatusPollingPaused(true);
 }
 
-void CMainWnd::BringForward()
-{
+void CMainWnd::BringForward() {
     UpdateNoDeviceNotice();
     SetStatusPollingPaused(false);
-    if (isMinimized() || !isVisible())
-        showNormal();
+    if (isMinimized() || !isVisible()) showNormal();
     raise();
     activateWindow();
 }
 
-void CMainWnd::OnTrayCallback(LPARAM lParam)
-{
+void CMainWnd::OnTrayCallback(LPARAM lParam) {
     if (lParam == WM_LBUTTONUP) {
         UpdateNoDeviceNotice();
         if (isVisible() && !isMinimized()) {
@@ -391,10 +339,8 @@ void CMainWnd::OnTrayCallback(LPARAM lParam)
     }
 }
 
-void CMainWnd::OnMenuCommand(const MenuCmd* cmd)
-{
-    if (!cmd)
-        return;
+void CMainWnd::OnMenuCommand(const MenuCmd* cmd) {
+    if (!cmd) return;
     if (cmd->szName == QLatin1String("exit")) {
         CloseSecondaryWindows();
         Close(IDOK);
@@ -404,28 +350,24 @@ void CMainWnd::OnMenuCommand(const MenuCmd* cmd)
         (*it)(0, reinterpret_cast<LPARAM>(cmd));
 }
 
-void CMainWnd::ApplyWindowDpi()
-{
+void CMainWnd::ApplyWindowDpi() {
     const bool wasShown = isVisible() && !isMinimized();
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect monitor = s ? s->geometry() : QRect(0, 0, 1024, 768);
     int dpi = monitor.width() > 1500 && monitor.height() > 960 ? 144 : 96;
-    if (!SetDPI(96))
-        debugOut(QStringLiteral("MAIN_WND DPI SET ERROR"));
+    if (!SetDPI(96)) debugOut(QStringLiteral("MAIN_WND DPI SET ERROR"));
     if (!SetDPI(dpi)) {
         debugOut(QStringLiteral("MAIN_WND DPI SET ERROR"));
         dpi = 96;
     }
     CenterWindow();
-    if (wasShown)
-        show();
+    if (wasShown) show();
     update();
 }
 
 // ---- Messages ----------------------------------------------------------------------------------
 
-LRESULT CMainWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled)
-{
+LRESULT CMainWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
     bHandled = true;
     switch (uMsg) {
     case WM_ACTIVATE:
@@ -443,20 +385,15 @@ LRESULT CMainWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& b
         // The window system's close is the close button's: back to the tray, never an exit.
         HideToTray();
         return 0;
-    default:
-        break;
+    default: break;
     }
     if (!m_awake) {
         bHandled = false;
         return 0;
     }
     switch (uMsg) {
-    case WM_TRAYICON:
-        OnTrayCallback(lParam);
-        return 0;
-    case WM_MENUCLICK:
-        OnMenuCommand(reinterpret_cast<const MenuCmd*>(lParam));
-        return 0;
+    case WM_TRAYICON: OnTrayCallback(lParam); return 0;
+    case WM_MENUCLICK: OnMenuCommand(reinterpret_cast<const MenuCmd*>(lParam)); return 0;
     case WM_TIMER:
         KillTimer(static_cast<UINT>(wParam));
         if (wParam == kTimerApplyDpi) {
@@ -465,39 +402,29 @@ LRESULT CMainWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& b
         } else if (wParam == kTimerTrayMenu) {
             CMenuWnd::CreateMenu(this, QStringLiteral("menu.xml"), QCursor::pos());
         }
-        if (auto it = m_messages.constFind(WM_TIMER); it != m_messages.constEnd())
-            (*it)(wParam, lParam);
+        if (auto it = m_messages.constFind(WM_TIMER); it != m_messages.constEnd()) (*it)(wParam, lParam);
         return 0;
     case WM_DPICHANGED:
-        if (!SetDPI(static_cast<int>(wParam & 0xFFFF)))
-            debugOut(QStringLiteral("MAIN_WND DPI SET ERROR"));
+        if (!SetDPI(static_cast<int>(wParam & 0xFFFF))) debugOut(QStringLiteral("MAIN_WND DPI SET ERROR"));
         CenterWindow();
         debugOut(QStringLiteral("界面 DPI 发生变化"));
         return 0;
     case wm::ShowSettingProgress:
-        if (QWidget* progress = FindControl(QStringLiteral("setting_progress")))
-            SetVisible(progress, true);
+        if (QWidget* progress = FindControl(QStringLiteral("setting_progress"))) SetVisible(progress, true);
         return 0;
-    case wm::LanguageChanged:
-        ApplyLanguage(static_cast<int>(wParam));
-        return 0;
+    case wm::LanguageChanged: ApplyLanguage(static_cast<int>(wParam)); return 0;
     case wm::ClearUpdateNotice:
-        if (QWidget* set = m_titleButtons.value(QStringLiteral("setbtn")))
-            SetForeImage(set, QString());
+        if (QWidget* set = m_titleButtons.value(QStringLiteral("setbtn"))) SetForeImage(set, QString());
         break; // the update check may want it too
-    default:
-        break;
+    default: break;
     }
-    if (auto it = m_messages.constFind(uMsg); it != m_messages.constEnd())
-        return (*it)(wParam, lParam);
+    if (auto it = m_messages.constFind(uMsg); it != m_messages.constEnd()) return (*it)(wParam, lParam);
     bHandled = false;
     return 0;
 }
 
-void CMainWnd::ShutDownThreads()
-{
-    if (m_threadsStopped)
-        return;
+void CMainWnd::ShutDownThreads() {
+    if (m_threadsStopped) return;
     m_threadsStopped = true;
     m_threads.stopAll(); // writes each slot's outcome itself
 }

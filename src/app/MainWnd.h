@@ -93,8 +93,8 @@ Q_SIGNALS:
     void lightOutputSuspended(bool off); // suspend (true) and resume (false)
     void activeChanged(bool active);     // every mouse, mouse pad and keyboard
     void statusPollingPausedChanged(bool paused);
-    void languageApplied(int index);     // device pages refresh their texts
-    void shutDown();                     // after the threads are stopped
+    void languageApplied(int index); // device pages refresh their texts
+    void shutDown();                 // after the threads are stopped
 
 protected:
     void enterEvent(QEnterEvent* event) override;

@@ -14,17 +14,15 @@
 
 namespace zv::app {
 
-using zv::SplitName;
 using zv::splitIndexedName;
+using zv::SplitName;
 
-template <typename Msg>
-class NotifyRouter {
+template <typename Msg> class NotifyRouter {
 public:
     using Handler = std::function<void(const Msg&, int index)>;
 
     // Exact name: the handler gets index -1. A name ending in "_" is a prefix route.
-    void add(std::string type, std::string name, Handler handler)
-    {
+    void add(std::string type, std::string name, Handler handler) {
         auto& table = !name.empty() && name.back() == '_' ? prefixes_ : routes_;
         table[Key{std::move(type), std::move(name)}] = std::move(handler);
     }
@@ -32,8 +30,7 @@ public:
     void addFallback(std::string type, Handler handler) { fallbacks_[std::move(type)] = std::move(handler); }
 
     // True when a handler ran. An exact name wins over a prefix route.
-    bool dispatch(std::string_view type, std::string_view name, const Msg& msg) const
-    {
+    bool dispatch(std::string_view type, std::string_view name, const Msg& msg) const {
         const std::string t(type);
         if (auto it = routes_.find(Key{t, std::string(name)}); it != routes_.end()) {
             it->second(msg, -1);
@@ -53,8 +50,7 @@ public:
         return false;
     }
 
-    bool has(std::string_view type, std::string_view name) const
-    {
+    bool has(std::string_view type, std::string_view name) const {
         const Key key{std::string(type), std::string(name)};
         return routes_.count(key) != 0 || prefixes_.count(key) != 0;
     }

@@ -11,18 +11,14 @@ namespace zv::app {
 
 StopEvent::StopEvent() : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-StopEvent::~StopEvent()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
+StopEvent::~StopEvent() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
-void StopEvent::set()
-{
+void StopEvent::set() {
     {
         std::lock_guard lock(mutex_);
-        if (set_)
-            return;
+        if (set_) return;
         set_ = true;
         if (fd_ >= 0) {
             const std::uint64_t one = 1;
@@ -32,8 +28,7 @@ void StopEvent::set()
     cv_.notify_all();
 }
 
-void StopEvent::reset()
-{
+void StopEvent::reset() {
     std::lock_guard lock(mutex_);
     set_ = false;
     if (fd_ >= 0) {
@@ -42,32 +37,26 @@ void StopEvent::reset()
     }
 }
 
-bool StopEvent::isSet() const
-{
+bool StopEvent::isSet() const {
     std::lock_guard lock(mutex_);
     return set_;
 }
 
-bool StopEvent::wait(std::chrono::milliseconds timeout) const
-{
+bool StopEvent::wait(std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return cv_.wait_for(lock, timeout, [this] { return set_; });
 }
 
 ThreadSlots::ThreadSlots() = default;
 
-ThreadSlots::~ThreadSlots()
-{
+ThreadSlots::~ThreadSlots() {
     stopAll();
 }
 
-bool ThreadSlots::start(int slot, Body body)
-{
-    if (slot < 0 || slot >= kSlotCount || !body || running(slot))
-        return false;
+bool ThreadSlots::start(int slot, Body body) {
+    if (slot < 0 || slot >= kSlotCount || !body || running(slot)) return false;
     Slot& s = slots_[static_cast<std::size_t>(slot)];
-    if (s.thread.joinable())
-        s.thread.join(); // finished earlier; reap it
+    if (s.thread.joinable()) s.thread.join(); // finished earlier; reap it
     s.shared = std::make_shared<Shared>();
     s.thread = std::thread([shared = s.shared, body = std::move(body)] {
         body(shared->event);
@@ -80,29 +69,22 @@ bool ThreadSlots::start(int slot, Body body)
     return true;
 }
 
-bool ThreadSlots::running(int slot) const
-{
-    if (slot < 0 || slot >= kSlotCount)
-        return false;
+bool ThreadSlots::running(int slot) const {
+    if (slot < 0 || slot >= kSlotCount) return false;
     const Slot& s = slots_[static_cast<std::size_t>(slot)];
-    if (!s.thread.joinable())
-        return false;
+    if (!s.thread.joinable()) return false;
     std::lock_guard lock(s.shared->mutex);
     return !s.shared->done;
 }
 
-StopEvent* ThreadSlots::stopEvent(int slot)
-{
-    if (slot < 0 || slot >= kSlotCount)
-        return nullptr;
+StopEvent* ThreadSlots::stopEvent(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return nullptr;
     return &slots_[static_cast<std::size_t>(slot)].shared->event;
 }
 
-std::array<StopResult, ThreadSlots::kSlotCount> ThreadSlots::stopAll(std::chrono::milliseconds perThread)
-{
+std::array<StopResult, ThreadSlots::kSlotCount> ThreadSlots::stopAll(std::chrono::milliseconds perThread) {
     std::array<StopResult, kSlotCount> results{};
-    for (Slot& s : slots_)
-        s.shared->event.set();
+    for (Slot& s : slots_) s.shared->event.set();
     for (int i = 0; i < kSlotCount; ++i) {
         Slot& s = slots_[static_cast<std::size_t>(i)];
         if (!s.thread.joinable()) {

@@ -60,8 +60,8 @@ public:
 
     // Signals every stop event, then waits for each running thread until `perThread` has passed
     // (measured per thread). Returns each slot's result.
-    std::array<StopResult, kSlotCount> stopAll(
-        std::chrono::milliseconds perThread = std::chrono::milliseconds(1000));
+    std::array<StopResult, kSlotCount>
+    stopAll(std::chrono::milliseconds perThread = std::chrono::milliseconds(1000));
 
 private:
     struct Shared {

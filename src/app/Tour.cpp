@@ -1,7 +1,7 @@
 #include "app/Tour.h"
 
-#include "app/MainWnd.h"
 #include "app/LanguageList.h"
+#include "app/MainWnd.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 #include "ui/Screenshot.h"
@@ -22,8 +22,7 @@ namespace zv::app {
 
 namespace {
 
-bool save(QWidget* w, const QDir& dir, const QString& name)
-{
+bool save(QWidget* w, const QDir& dir, const QString& name) {
     const QString path = dir.filePath(name + QStringLiteral(".png"));
     const bool ok = zv::ui::SaveScreenshot(w, path);
     std::fprintf(stdout, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
@@ -32,8 +31,7 @@ bool save(QWidget* w, const QDir& dir, const QString& name)
 
 } // namespace
 
-int runTour(const QString& dirName)
-{
+int runTour(const QString& dirName) {
     QDir dir(dirName);
     if (!dir.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "zentrovi: cannot create %s\n", qPrintable(dirName));
@@ -41,8 +39,7 @@ int runTour(const QString& dirName)
     }
     bool ok = true;
     CMainWnd main(nullptr);
-    if (!main.Create(nullptr, QStringLiteral("Talvorn Software")))
-        return 1;
+    if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) return 1;
     main.SendNotify(main.GetRoot(), QStringLiteral("windowinit"));
     for (int dpi : {96, 144}) {
         main.SetDPI(dpi);
@@ -72,14 +69,14 @@ int runTour(const QString& dirName)
         res.ReloadText();
     }
 
-    if (zv::ui::CMenuWnd* menu = zv::ui::CMenuWnd::CreateMenu(&main, QStringLiteral("menu.xml"), QPoint(0, 0))) {
+    if (zv::ui::CMenuWnd* menu =
+            zv::ui::CMenuWnd::CreateMenu(&main, QStringLiteral("menu.xml"), QPoint(0, 0))) {
         ok &= save(menu->Menu(), dir, QStringLiteral("tray_menu"));
         menu->Close();
     }
     for (int mode : {0, 1}) {
         zv::windows::CMsgWnd box;
-        if (!box.Create(&main, QStringLiteral("MsgWnd")))
-            return 1;
+        if (!box.Create(&main, QStringLiteral("MsgWnd"))) return 1;
         box.SetText(mode ? QStringLiteral("message_text_22") : QStringLiteral("message_text_5"));
         box.SetButtons(mode);
         ok &= save(&box, dir, mode ? QStringLiteral("msgbox_question") : QStringLiteral("msgbox_report"));
@@ -87,8 +84,7 @@ int runTour(const QString& dirName)
     }
     for (int dpi : {96, 144}) {
         zv::windows::CColorSelectWnd palette(0xFF00A0FF, dpi == 96);
-        if (!palette.Create(&main, QStringLiteral("PalletDialog")))
-            return 1;
+        if (!palette.Create(&main, QStringLiteral("PalletDialog"))) return 1;
         palette.SetDpi(dpi);
         ok &= save(&palette, dir, dpi == 96 ? QStringLiteral("palette") : QStringLiteral("palette_150"));
         palette.Close(0);
@@ -101,8 +97,7 @@ namespace {
 
 class InProcessSimulator : public DemoSimulator {
 public:
-    explicit InProcessSimulator(const std::filesystem::path& socket) : sim(socket)
-    {
+    explicit InProcessSimulator(const std::filesystem::path& socket) : sim(socket) {
         const int mouse = sim.plug(zv::sim::Kind::Mouse, zv::sim::Link::Receiver);
         (void)mouse;
         sim.plug(zv::sim::Kind::Keyboard, zv::sim::Link::Wired);
@@ -114,13 +109,11 @@ public:
 
 } // namespace
 
-std::unique_ptr<DemoSimulator> startDemoSimulator()
-{
+std::unique_ptr<DemoSimulator> startDemoSimulator() {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
-    const std::filesystem::path socket =
-        std::filesystem::path(runtime.toStdString()) / ("zentrovi-demo-" + std::to_string(::getpid()) + ".sock");
+    if (runtime.isEmpty()) runtime = QDir::tempPath();
+    const std::filesystem::path socket = std::filesystem::path(runtime.toStdString()) /
+                                         ("zentrovi-demo-" + std::to_string(::getpid()) + ".sock");
     try {
         auto sim = std::make_unique<InProcessSimulator>(socket);
         qputenv("ZENTROVI_DEVSIM", QByteArray::fromStdString(socket.string()));

@@ -36,9 +36,15 @@ fs::path dataDir() {
     return fs::path(ZENTROVI_SOURCE_DATA_DIR);
 }
 
-fs::path defaultDataDir() { return dataDir() / "DefaultData"; }
-fs::path skinDir() { return dataDir() / "skin"; }
-fs::path fontDir() { return dataDir() / "Font"; }
+fs::path defaultDataDir() {
+    return dataDir() / "DefaultData";
+}
+fs::path skinDir() {
+    return dataDir() / "skin";
+}
+fs::path fontDir() {
+    return dataDir() / "Font";
+}
 
 fs::path userDataDir() {
     fs::path base = envPath("XDG_DATA_HOME");
@@ -46,7 +52,9 @@ fs::path userDataDir() {
     return ensured(base / kVendorFolder);
 }
 
-fs::path userKindDir(std::string_view kindFolder) { return ensured(userDataDir() / fs::path(kindFolder)); }
+fs::path userKindDir(std::string_view kindFolder) {
+    return ensured(userDataDir() / fs::path(kindFolder));
+}
 
 fs::path configDir() {
     fs::path base = envPath("XDG_CONFIG_HOME");
@@ -54,6 +62,8 @@ fs::path configDir() {
     return ensured(base / kVendorFolder);
 }
 
-fs::path settingsFile() { return configDir() / "Zentrovi.ini"; }
+fs::path settingsFile() {
+    return configDir() / "Zentrovi.ini";
+}
 
 } // namespace zv::paths

@@ -9,8 +9,8 @@
 namespace zv::log {
 namespace {
 
-constexpr std::string_view kNames[] = {"hid", "devices", "profiles", "lighting", "macros",
-                                       "audio", "ui",  "app",      "sim"};
+constexpr std::string_view kNames[] = {"hid",   "devices", "profiles", "lighting", "macros",
+                                       "audio", "ui",      "app",      "sim"};
 static_assert(std::size(kNames) == static_cast<size_t>(Channel::Count));
 
 unsigned maskFromEnv() {
@@ -51,7 +51,9 @@ void setSink(Sink sink, unsigned enabledMask) {
     }
 }
 
-bool enabled(Channel c) { return (g_mask.load(std::memory_order_relaxed) >> static_cast<unsigned>(c)) & 1u; }
+bool enabled(Channel c) {
+    return (g_mask.load(std::memory_order_relaxed) >> static_cast<unsigned>(c)) & 1u;
+}
 
 void write(Channel c, std::string_view text) {
     if (enabled(c)) g_sink.load()(c, text);

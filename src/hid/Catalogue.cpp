@@ -21,16 +21,11 @@ InterfaceRecord row(uint16_t vid, uint16_t pid, uint16_t mi, uint16_t col, uint1
 
 const std::array<InterfaceRecord, kCatalogueSize>& catalogue() {
     static const std::array<InterfaceRecord, kCatalogueSize> rows = {
-        row(0x320F, 0x505B, 1, 4, 1, 0, 0xFF1C, 0x92, 1, 2),
-        row(0x320F, 0x505B, 1, 3, 1, 255, 0x0C, 1, 1, 3),
-        row(0x320F, 0x5088, 1, 4, 9, 0, 0xFF1C, 0x92, 1, 0),
-        row(0x320F, 0x5088, 1, 3, 9, 255, 0x0C, 1, 1, 1),
-        row(0x320F, 0x7C1F, 1, 4, 2, 0, 0xFF1C, 0x92, 1, 6),
-        row(0x320F, 0x7C1F, 1, 3, 2, 255, 0x0C, 1, 1, 7),
-        row(0x320F, 0x7C20, 1, 4, 6, 0, 0xFF1C, 0x92, 1, 4),
-        row(0x320F, 0x7C20, 1, 3, 6, 255, 0x0C, 1, 1, 5),
-        row(0x320F, 0x1004, 1, 4, 3, 0, 0xFF1C, 0x92, 0, 0),
-        row(0x320F, 0x1004, 1, 3, 3, 255, 0x0C, 1, 0, 0),
+        row(0x320F, 0x505B, 1, 4, 1, 0, 0xFF1C, 0x92, 1, 2), row(0x320F, 0x505B, 1, 3, 1, 255, 0x0C, 1, 1, 3),
+        row(0x320F, 0x5088, 1, 4, 9, 0, 0xFF1C, 0x92, 1, 0), row(0x320F, 0x5088, 1, 3, 9, 255, 0x0C, 1, 1, 1),
+        row(0x320F, 0x7C1F, 1, 4, 2, 0, 0xFF1C, 0x92, 1, 6), row(0x320F, 0x7C1F, 1, 3, 2, 255, 0x0C, 1, 1, 7),
+        row(0x320F, 0x7C20, 1, 4, 6, 0, 0xFF1C, 0x92, 1, 4), row(0x320F, 0x7C20, 1, 3, 6, 255, 0x0C, 1, 1, 5),
+        row(0x320F, 0x1004, 1, 4, 3, 0, 0xFF1C, 0x92, 0, 0), row(0x320F, 0x1004, 1, 3, 3, 255, 0x0C, 1, 0, 0),
         row(0x0C76, 0x1630, 3, 0, 7, 0, 0x0C, 1, 0, 0),
     };
     return rows;
@@ -54,9 +49,15 @@ constexpr DevicePageRow kPages[kKindCount] = {
 
 } // namespace
 
-std::span<const InterfaceRecord> InterfaceCatalogue() { return catalogue(); }
-std::span<const DeviceKindRow> DeviceKindTable() { return kKinds; }
-std::span<const DevicePageRow> DevicePageTable() { return kPages; }
+std::span<const InterfaceRecord> InterfaceCatalogue() {
+    return catalogue();
+}
+std::span<const DeviceKindRow> DeviceKindTable() {
+    return kKinds;
+}
+std::span<const DevicePageRow> DevicePageTable() {
+    return kPages;
+}
 
 int FindKindRow(int vendorId, int productId, int connectionType, int iconVariant) {
     for (int i = 0; i < kKindCount; ++i) {
@@ -72,7 +73,8 @@ int FindCatalogueRow(int vendorId, int productId, int connectionType, int role) 
     const auto& rows = catalogue();
     for (int i = 0; i < kCatalogueSize; ++i) {
         const InterfaceRecord& r = rows[static_cast<size_t>(i)];
-        if (r.vendorId == vendorId && r.productId == productId && r.connectionType == connectionType && r.role == role)
+        if (r.vendorId == vendorId && r.productId == productId && r.connectionType == connectionType &&
+            r.role == role)
             return i;
     }
     return -1;
@@ -100,7 +102,8 @@ int IdentityRow(int index) {
     const InterfaceRecord& r = rows[static_cast<size_t>(index)];
     const bool receiver = r.connectionType == kConnMouseReceiver || r.connectionType == kConnKeyboardReceiver;
     int command = index;
-    if (r.role != kRoleCommand) command = FindCatalogueRow(r.vendorId, r.productId, r.connectionType, kRoleCommand);
+    if (r.role != kRoleCommand)
+        command = FindCatalogueRow(r.vendorId, r.productId, r.connectionType, kRoleCommand);
     if (command < 0) return -1;
     const InterfaceRecord& c = rows[static_cast<size_t>(command)];
     return receiver && c.hasPartner ? c.partner : command;
@@ -133,8 +136,8 @@ int SlotList::MatchFreeSlot(uint16_t vid, uint16_t pid, uint16_t mi, uint16_t co
     return -1;
 }
 
-int SlotList::AssignSlot(uint16_t vid, uint16_t pid, uint16_t mi, uint16_t col, uint16_t usagePage, uint16_t usage,
-                         const std::string& path) {
+int SlotList::AssignSlot(uint16_t vid, uint16_t pid, uint16_t mi, uint16_t col, uint16_t usagePage,
+                         uint16_t usage, const std::string& path) {
     std::lock_guard lock(mutex_);
     for (int i = 0; i < kCatalogueSize; ++i) {
         InterfaceRecord& s = slots_[static_cast<size_t>(i)];

@@ -44,8 +44,8 @@ struct InterfaceRecord {
     // Equal identity: found, partner fields and path are ignored.
     bool operator==(const InterfaceRecord& o) const {
         return vendorId == o.vendorId && productId == o.productId && interfaceNumber == o.interfaceNumber &&
-               collectionNumber == o.collectionNumber && connectionType == o.connectionType && role == o.role &&
-               usagePage == o.usagePage && usage == o.usage;
+               collectionNumber == o.collectionNumber && connectionType == o.connectionType &&
+               role == o.role && usagePage == o.usagePage && usage == o.usage;
     }
 };
 

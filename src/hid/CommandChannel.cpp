@@ -20,12 +20,13 @@ void dump(const char* title, const uint8_t* bytes64) {
     for (int half = 0; half < 2; ++half) {
         const uint8_t* b = bytes64 + half * 32;
         char line[128];
-        std::snprintf(line, sizeof line,
-                      "%02x %02x %02x %02x   %02x %02x %02x %02x   %02x %02x %02x %02x   %02x %02x %02x %02x  "
-                      "%02x %02x %02x %02x  %02x %02x %02x %02x  %02x %02x %02x %02x  %02x %02x %02x %02x",
-                      b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
-                      b[15], b[16], b[17], b[18], b[19], b[20], b[21], b[22], b[23], b[24], b[25], b[26], b[27],
-                      b[28], b[29], b[30], b[31]);
+        std::snprintf(
+            line, sizeof line,
+            "%02x %02x %02x %02x   %02x %02x %02x %02x   %02x %02x %02x %02x   %02x %02x %02x %02x  "
+            "%02x %02x %02x %02x  %02x %02x %02x %02x  %02x %02x %02x %02x  %02x %02x %02x %02x",
+            b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
+            b[15], b[16], b[17], b[18], b[19], b[20], b[21], b[22], b[23], b[24], b[25], b[26], b[27], b[28],
+            b[29], b[30], b[31]);
         zv::log::write(Channel::Hid, line);
     }
 }
@@ -65,7 +66,9 @@ void SetChecksum(uint8_t* r) {
 
 CommandChannel::CommandChannel(std::shared_ptr<HidBackend> backend) : wired(backend), receiver(backend) {}
 
-CommandChannel::~CommandChannel() { CloseInterfaces(); }
+CommandChannel::~CommandChannel() {
+    CloseInterfaces();
+}
 
 void CommandChannel::SetConnectionMode(int mode) {
     if (mode == 2) {
@@ -99,8 +102,8 @@ void CommandChannel::CloseInterfaces() {
     receiver.Close();
 }
 
-int CommandChannel::Exchange(const uint8_t* request, uint32_t requestLength, uint8_t* reply, uint32_t replyLength,
-                             uint32_t* bytesRead) {
+int CommandChannel::Exchange(const uint8_t* request, uint32_t requestLength, uint8_t* reply,
+                             uint32_t replyLength, uint32_t* bytesRead) {
     BusyGuard guard(busy); // cleared on every way out, so light frames are not dropped for ever
     if (bytesRead) *bytesRead = 0;
     if (!open) return kResultNoExchange;
@@ -165,8 +168,7 @@ std::recursive_mutex* CommandChannel::lockFor(Lock lock) {
 }
 
 int CommandChannel::chunked(uint8_t command, Dir dir, uint8_t* destination, const uint8_t* source, int length,
-                            uint32_t base, int chunk, Lock lock,
-                            bool lightFrame) {
+                            uint32_t base, int chunk, Lock lock, bool lightFrame) {
     if (length <= 0) return kResultSuccess;
     if ((dir == Dir::Read && !destination) || (dir == Dir::Write && !source)) return kResultNoExchange;
     if (chunk <= 0 || chunk > kWiredChunk) chunk = kWiredChunk;
@@ -279,8 +281,8 @@ bool CommandChannel::QueryLink() {
 
 int CommandChannel::ReadDeviceInfo(uint8_t* record34) {
     uint8_t tmp[kDeviceInfoSize];
-    const int result = chunked(kCmdReadDeviceInfo, Dir::Read, tmp, nullptr, kDeviceInfoSize, 0,
-                               chunkSize, Lock::Command);
+    const int result =
+        chunked(kCmdReadDeviceInfo, Dir::Read, tmp, nullptr, kDeviceInfoSize, 0, chunkSize, Lock::Command);
     if (result == kResultSuccess && record34) std::memcpy(record34, tmp, kDeviceInfoSize);
     return result;
 }
@@ -322,8 +324,7 @@ int CommandChannel::WritePage(const uint8_t* source, int length, int page, int p
 }
 
 int CommandChannel::SendLightFrame(const uint8_t* source, int length) {
-    return chunked(kCmdSendLightFrame, Dir::Write, nullptr, source, length, 0, chunkSize, Lock::Stream,
-                   true);
+    return chunked(kCmdSendLightFrame, Dir::Write, nullptr, source, length, 0, chunkSize, Lock::Stream, true);
 }
 
 int CommandChannel::WriteMacroData(const uint8_t* source, int length) {

@@ -14,7 +14,7 @@ namespace zv::hid {
 
 // Result codes of every command operation.
 inline constexpr int kResultSuccess = 1;
-inline constexpr int kResultNoExchange = 0;        // no interface open, or the read failed
+inline constexpr int kResultNoExchange = 0; // no interface open, or the read failed
 inline constexpr int kResultWriteFailed = -1;
 inline constexpr int kResultReceiverAnswered = -101;
 inline constexpr int kResultStatusFF = -102;
@@ -93,7 +93,7 @@ public:
 
     // Fields. Flags are atomics so other threads may look at them without locks.
     std::atomic<uint16_t> configSize{512};
-    std::atomic<int> busy{0};     // running Exchange calls; non-zero means busy
+    std::atomic<int> busy{0}; // running Exchange calls; non-zero means busy
     std::atomic<int> open{0};
     std::atomic<int> syncFlag{0};
     HidDevice wired;
@@ -109,8 +109,7 @@ private:
     enum class Lock { None, Command, Stream };
     enum class Dir { Read, Write };
     int chunked(uint8_t command, Dir dir, uint8_t* destination, const uint8_t* source, int length,
-                uint32_t base, int chunk, Lock lock,
-                bool lightFrame = false);
+                uint32_t base, int chunk, Lock lock, bool lightFrame = false);
     int single(uint8_t command, int length, int address, uint8_t* reply64, uint32_t* bytesRead = nullptr);
     std::recursive_mutex* lockFor(Lock lock);
 };

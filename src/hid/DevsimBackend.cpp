@@ -72,8 +72,8 @@ bool parseIface(const std::string& line, InterfaceInfo& info) {
     unsigned long id = 0;
     unsigned vid = 0, pid = 0, ver = 0;
     int mi = 0, used = 0;
-    if (std::sscanf(line.c_str() + devsim::kIface.size(), "%lu %x %x %x %d %n", &id, &vid, &pid, &ver, &mi, &used)
-        != 5)
+    if (std::sscanf(line.c_str() + devsim::kIface.size(), "%lu %x %x %x %d %n", &id, &vid, &pid, &ver, &mi,
+                    &used) != 5)
         return false;
     const size_t at = devsim::kIface.size() + static_cast<size_t>(used);
     if (at > line.size() || vid > 0xFFFF || pid > 0xFFFF || ver > 0xFFFF) return false;
@@ -187,6 +187,8 @@ std::shared_ptr<HidBackend> MakeDevsimBackend(std::string socketPath) {
     return std::make_shared<DevsimBackend>(std::move(socketPath));
 }
 
-std::unique_ptr<HidConnection> MakeSeqpacketConnection(int fd) { return std::make_unique<SeqpacketConnection>(fd); }
+std::unique_ptr<HidConnection> MakeSeqpacketConnection(int fd) {
+    return std::make_unique<SeqpacketConnection>(fd);
+}
 
 } // namespace zv::hid

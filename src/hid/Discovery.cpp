@@ -10,7 +10,9 @@ namespace zv::hid {
 Discovery::Discovery(SlotList& slots, DiscoveryReceiver& receiver, std::shared_ptr<HidBackend> backend)
     : slots_(slots), receiver_(receiver), backend_(std::move(backend)) {}
 
-Discovery::~Discovery() { Stop(); }
+Discovery::~Discovery() {
+    Stop();
+}
 
 void Discovery::Start() {
     if (thread_.joinable()) return;
@@ -59,8 +61,9 @@ void Discovery::run() {
                 if (slots_.MatchFreeSlot(vid, pid, mi, col) < 0) continue;
                 HidDevice probe(backend_);
                 if (!probe.Open(path, true, false, true, false)) continue;
-                const int slot = slots_.AssignSlot(probe.attributes.vendorId, probe.attributes.productId, mi, col,
-                                                   probe.capabilities.usagePage, probe.capabilities.usage, path);
+                const int slot =
+                    slots_.AssignSlot(probe.attributes.vendorId, probe.attributes.productId, mi, col,
+                                      probe.capabilities.usagePage, probe.capabilities.usage, path);
                 probe.Close();
                 if (slot >= 0) receiver_.InterfaceFound(slot);
             }

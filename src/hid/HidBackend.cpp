@@ -27,6 +27,8 @@ void SetDefaultBackend(std::shared_ptr<HidBackend> backend) {
     g_backend = std::move(backend);
 }
 
-void UseDevsim(const std::string& socketPath) { SetDefaultBackend(MakeDevsimBackend(socketPath)); }
+void UseDevsim(const std::string& socketPath) {
+    SetDefaultBackend(MakeDevsimBackend(socketPath));
+}
 
 } // namespace zv::hid

@@ -13,11 +13,11 @@ namespace zv::hid {
 
 // One present USB interface with HID reports.
 struct InterfaceInfo {
-    std::string node;          // "/dev/hidraw3" or "devsim:7": what open() takes
+    std::string node; // "/dev/hidraw3" or "devsim:7": what open() takes
     uint16_t vendorId = 0;
     uint16_t productId = 0;
     uint16_t version = 0;
-    int interfaceNumber = 0;   // -1 when unknown
+    int interfaceNumber = 0; // -1 when unknown
     std::vector<uint8_t> descriptor;
 };
 

@@ -17,7 +17,7 @@ namespace zv::hid {
 // (and so the fd) alive until it has returned.
 struct HidDevice::Live {
     std::unique_ptr<HidConnection> conn;
-    std::vector<uint8_t> reportIds; // accepted input reports; empty: all
+    std::vector<uint8_t> reportIds;         // accepted input reports; empty: all
     bool canRead = false, canWrite = false; // the access the interface was opened with
     int cancelFd = -1;
     ~Live() {
@@ -33,8 +33,9 @@ namespace {
 
 constexpr size_t kPathMax = 259;
 
-std::string nodeOf(const std::string& path) { return path.substr(0, path.find('#')); }
-
+std::string nodeOf(const std::string& path) {
+    return path.substr(0, path.find('#'));
+}
 
 std::string makePath(const InterfaceInfo& info, size_t collection, size_t collections) {
     char buf[64];
@@ -89,7 +90,8 @@ bool HidDevice::EnumeratePaths() {
 }
 
 const char* HidDevice::NextPath() {
-    if (!hasPathList || cursor >= static_cast<uint32_t>(pathCount) || cursor >= pathList.size()) return nullptr;
+    if (!hasPathList || cursor >= static_cast<uint32_t>(pathCount) || cursor >= pathList.size())
+        return nullptr;
     return pathList[cursor++].c_str();
 }
 
@@ -139,9 +141,13 @@ void HidDevice::release() {
     input = output = feature = ReportTables{};
 }
 
-void HidDevice::Close() { release(); }
+void HidDevice::Close() {
+    release();
+}
 
-bool HidDevice::IsOpen() const { return live() != nullptr; }
+bool HidDevice::IsOpen() const {
+    return live() != nullptr;
+}
 
 bool HidDevice::Reopen() {
     release();
@@ -149,7 +155,8 @@ bool HidDevice::Reopen() {
     std::unique_ptr<HidConnection> conn = backend()->open(nodeOf(path), readAccess, writeAccess, info);
     if (!conn) return false;
     ParsedDescriptor parsed;
-    if (!ParseReportDescriptor(info.descriptor.data(), info.descriptor.size(), parsed) || parsed.collections.empty())
+    if (!ParseReportDescriptor(info.descriptor.data(), info.descriptor.size(), parsed) ||
+        parsed.collections.empty())
         return false;
     const uint32_t col = ParsePathNumber(path, "&col");
     const size_t index = col ? col - 1 : 0;
@@ -230,7 +237,8 @@ int HidDevice::Write(const uint8_t* buffer, uint32_t length, uint32_t* bytes, ui
     return transfer(false, const_cast<uint8_t*>(buffer), length, bytes, timeLimitMs);
 }
 
-int HidDevice::transfer(bool isRead, uint8_t* buffer, uint32_t length, uint32_t* bytes, uint32_t timeLimitMs) {
+int HidDevice::transfer(bool isRead, uint8_t* buffer, uint32_t length, uint32_t* bytes,
+                        uint32_t timeLimitMs) {
     std::atomic<int>& flag = isRead ? reading : writing;
     flag.store(1);
     if (bytes) *bytes = 0;
@@ -251,10 +259,12 @@ int HidDevice::transfer(bool isRead, uint8_t* buffer, uint32_t length, uint32_t*
     for (;;) {
         int wait = -1;
         if (!unlimited) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             wait = static_cast<int>(std::max<long long>(0, left));
         }
-        pollfd fds[2] = {{l->cancelFd, POLLIN, 0}, {l->conn->fd(), static_cast<short>(isRead ? POLLIN : POLLOUT), 0}};
+        pollfd fds[2] = {{l->cancelFd, POLLIN, 0},
+                         {l->conn->fd(), static_cast<short>(isRead ? POLLIN : POLLOUT), 0}};
         const int r = ::poll(fds, 2, wait);
         if (r < 0) {
             if (errno == EINTR) continue;
@@ -304,12 +314,14 @@ bool HidDevice::UnpackReport(const uint8_t* report, uint32_t length, int reportT
                                  static_cast<uint32_t>(e.usageList.size()), n);
             uint32_t kept = 0;
             for (uint32_t k = 0; k < n; ++k)
-                if (e.usageList[k] >= e.usageMin && e.usageList[k] <= e.usageMax) e.usageList[kept++] = e.usageList[k];
+                if (e.usageList[k] >= e.usageMin && e.usageList[k] <= e.usageMax)
+                    e.usageList[kept++] = e.usageList[k];
             if (kept < e.usageList.size()) e.usageList[kept] = 0;
         } else {
             e.status = GetUsageValue(*preparsed, type, e.usagePage, e.usage, report, length, e.value);
             if (e.status != kHidpStatusSuccess) return false;
-            e.status = GetScaledUsageValue(*preparsed, type, e.usagePage, e.usage, report, length, e.scaledValue);
+            e.status =
+                GetScaledUsageValue(*preparsed, type, e.usagePage, e.usage, report, length, e.scaledValue);
         }
         e.isSet = true;
     }

@@ -89,8 +89,8 @@ public:
     int Read(uint8_t* buffer, uint32_t length, uint32_t* bytes, uint32_t timeLimitMs);
     int Write(const uint8_t* buffer, uint32_t length, uint32_t* bytes, uint32_t timeLimitMs);
 
-    static bool UnpackReport(const uint8_t* report, uint32_t length, int reportType,
-                             HidUsageEntry* table, uint32_t count, const PreparsedData* preparsed);
+    static bool UnpackReport(const uint8_t* report, uint32_t length, int reportType, HidUsageEntry* table,
+                             uint32_t count, const PreparsedData* preparsed);
 
     // Presence test of opened paths without opening them (discovery's removal test).
     std::vector<bool> ArePresent(const std::vector<std::string>& paths);

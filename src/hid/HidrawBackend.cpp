@@ -78,7 +78,8 @@ public:
         if (n < 0) return errno == EAGAIN || errno == EINTR ? 0 : -1;
         if (n == 0) return -1;
         if (!numbered_) buf[0] = 0;
-        return static_cast<long>(numbered_ ? static_cast<size_t>(n) : std::min(cap, static_cast<size_t>(n) + 1));
+        return static_cast<long>(numbered_ ? static_cast<size_t>(n)
+                                           : std::min(cap, static_cast<size_t>(n) + 1));
     }
     int writeReport(const uint8_t* buf, size_t len) override {
         const ssize_t n = ::write(fd_, buf, len);
@@ -148,7 +149,8 @@ private:
     bool describe(const std::string& name, InterfaceInfo& info) {
         const std::string base = sys_ + "/class/hidraw/" + name + "/device";
         std::string uevent, desc, ifnum;
-        if (!readFile(base + "/uevent", uevent) || !parseHidId(uevent, info.vendorId, info.productId)) return false;
+        if (!readFile(base + "/uevent", uevent) || !parseHidId(uevent, info.vendorId, info.productId))
+            return false;
         if (!readFile(base + "/report_descriptor", desc, 4096)) return false;
         info.node = dev_ + "/" + name;
         info.descriptor.assign(desc.begin(), desc.end());

@@ -6,8 +6,8 @@
 namespace zv::hid {
 namespace {
 
-constexpr size_t kMaxReportBytes = 4096;  // largest report the kernel hands out
-constexpr size_t kMaxCaps = 4096;         // per report type and collection
+constexpr size_t kMaxReportBytes = 4096; // largest report the kernel hands out
+constexpr size_t kMaxCaps = 4096;        // per report type and collection
 constexpr size_t kMaxLocalUsages = 1024;
 constexpr int kMaxDepth = 64;
 constexpr int kMaxPush = 16;
@@ -64,9 +64,12 @@ public:
             const int tag = prefix >> 4;
             i += 1 + size;
             bool ok = true;
-            if (type == 0) ok = main(tag, v);
-            else if (type == 1) ok = global(tag, v, size);
-            else if (type == 2) ok = local(tag, v, size);
+            if (type == 0)
+                ok = main(tag, v);
+            else if (type == 1)
+                ok = global(tag, v, size);
+            else if (type == 2)
+                ok = local(tag, v, size);
             if (!ok) return false;
         }
         if (depth_ != 0) return false;
@@ -79,16 +82,40 @@ private:
         switch (tag) {
         case 0: g_.usagePage = static_cast<uint16_t>(v); break;
         case 1: g_.logicalMin = signedValue(v, size); break;
-        case 2: g_.logicalMax = size < 4 && g_.logicalMin >= 0 ? static_cast<int32_t>(v) : signedValue(v, size); break;
+        case 2:
+            g_.logicalMax = size < 4 && g_.logicalMin >= 0 ? static_cast<int32_t>(v) : signedValue(v, size);
+            break;
         case 3: g_.physicalMin = signedValue(v, size); break;
-        case 4: g_.physicalMax = size < 4 && g_.physicalMin >= 0 ? static_cast<int32_t>(v) : signedValue(v, size); break;
-        case 5: g_.unitExponent = static_cast<int32_t>(v & 0xF) >= 8 ? static_cast<int32_t>(v & 0xF) - 16 : static_cast<int32_t>(v & 0xF); break;
+        case 4:
+            g_.physicalMax = size < 4 && g_.physicalMin >= 0 ? static_cast<int32_t>(v) : signedValue(v, size);
+            break;
+        case 5:
+            g_.unitExponent = static_cast<int32_t>(v & 0xF) >= 8 ? static_cast<int32_t>(v & 0xF) - 16
+                                                                 : static_cast<int32_t>(v & 0xF);
+            break;
         case 6: g_.unit = v; break;
-        case 7: if (v > 32) return false; g_.reportSize = v; break;
-        case 8: if (v == 0 || v > 255) return false; g_.reportId = static_cast<uint8_t>(v); usesIds_ = true; break;
-        case 9: if (v > kMaxReportBytes * 8) return false; g_.reportCount = v; break;
-        case 10: if (stack_.size() >= kMaxPush) return false; stack_.push_back(g_); break;
-        case 11: if (stack_.empty()) return false; g_ = stack_.back(); stack_.pop_back(); break;
+        case 7:
+            if (v > 32) return false;
+            g_.reportSize = v;
+            break;
+        case 8:
+            if (v == 0 || v > 255) return false;
+            g_.reportId = static_cast<uint8_t>(v);
+            usesIds_ = true;
+            break;
+        case 9:
+            if (v > kMaxReportBytes * 8) return false;
+            g_.reportCount = v;
+            break;
+        case 10:
+            if (stack_.size() >= kMaxPush) return false;
+            stack_.push_back(g_);
+            break;
+        case 11:
+            if (stack_.empty()) return false;
+            g_ = stack_.back();
+            stack_.pop_back();
+            break;
         default: break;
         }
         return true;
@@ -99,8 +126,14 @@ private:
         case 0:
             if (l_.usages.size() < kMaxLocalUsages) l_.usages.push_back(extend(v, size, g_.usagePage));
             break;
-        case 1: l_.usageMin = extend(v, size, g_.usagePage); l_.haveMin = true; break;
-        case 2: l_.usageMax = extend(v, size, g_.usagePage); l_.haveMax = true; break;
+        case 1:
+            l_.usageMin = extend(v, size, g_.usagePage);
+            l_.haveMin = true;
+            break;
+        case 2:
+            l_.usageMax = extend(v, size, g_.usagePage);
+            l_.haveMax = true;
+            break;
         default: break;
         }
         return true;
@@ -124,9 +157,15 @@ private:
             if (depth_ == 0) return false;
             --depth_;
             break;
-        case 0x8: if (!field(ReportType::Input, v)) return false; break;
-        case 0x9: if (!field(ReportType::Output, v)) return false; break;
-        case 0xB: if (!field(ReportType::Feature, v)) return false; break;
+        case 0x8:
+            if (!field(ReportType::Input, v)) return false;
+            break;
+        case 0x9:
+            if (!field(ReportType::Output, v)) return false;
+            break;
+        case 0xB:
+            if (!field(ReportType::Feature, v)) return false;
+            break;
         default: break;
         }
         l_.clear();
@@ -164,7 +203,8 @@ private:
         const bool isRange = l_.usages.empty() && l_.haveMin && l_.haveMax;
         const uint32_t rmin = isRange ? l_.usageMin : 0;
         const uint32_t rmax = isRange ? std::max(l_.usageMax, l_.usageMin) : 0;
-        const uint16_t page = static_cast<uint16_t>((isRange ? rmin : (l_.usages.empty() ? g_.usagePage << 16 : l_.usages.front())) >> 16);
+        const uint16_t page = static_cast<uint16_t>(
+            (isRange ? rmin : (l_.usages.empty() ? g_.usagePage << 16 : l_.usages.front())) >> 16);
 
         if (!variable || (g_.reportSize == 1 && g_.logicalMin == 0 && g_.logicalMax == 1)) {
             ButtonCaps b;
@@ -266,7 +306,8 @@ bool extract(const uint8_t* report, size_t length, uint32_t offset, uint32_t siz
 }
 
 int32_t asLogical(uint32_t raw, uint32_t size, int32_t logicalMin) {
-    if (logicalMin < 0 && size < 32 && (raw >> (size - 1)) & 1) return static_cast<int32_t>(raw | (~0u << size));
+    if (logicalMin < 0 && size < 32 && (raw >> (size - 1)) & 1)
+        return static_cast<int32_t>(raw | (~0u << size));
     return static_cast<int32_t>(raw);
 }
 
@@ -274,8 +315,8 @@ bool reportMatches(const uint8_t* report, size_t length, uint8_t reportId) {
     return length > 0 && report[0] == reportId;
 }
 
-const ValueCaps* findValue(const TopCollection& c, ReportType type, uint16_t page, uint16_t usage, uint8_t reportId,
-                           bool& otherReport) {
+const ValueCaps* findValue(const TopCollection& c, ReportType type, uint16_t page, uint16_t usage,
+                           uint8_t reportId, bool& otherReport) {
     otherReport = false;
     for (const ValueCaps& v : c.of(type).values) {
         if (v.usagePage != page || usage < v.usageMin || usage > v.usageMax) continue;
@@ -285,8 +326,8 @@ const ValueCaps* findValue(const TopCollection& c, ReportType type, uint16_t pag
     return nullptr;
 }
 
-uint32_t rawValue(const TopCollection& c, ReportType type, uint16_t page, uint16_t usage, const uint8_t* report,
-                  size_t length, const ValueCaps*& caps, uint32_t& value) {
+uint32_t rawValue(const TopCollection& c, ReportType type, uint16_t page, uint16_t usage,
+                  const uint8_t* report, size_t length, const ValueCaps*& caps, uint32_t& value) {
     if (static_cast<int>(type) < 0 || static_cast<int>(type) > 2) return kHidpStatusInvalidReportType;
     if (length == 0) return kHidpStatusInvalidReportLength;
     bool other = false;
@@ -349,8 +390,10 @@ uint32_t GetUsages(const TopCollection& c, ReportType type, uint16_t usagePage, 
                 if (!raw || k >= span) continue;
                 usage = b.usageMin + k;
             }
-            if (count < capacity) usages[count++] = static_cast<uint16_t>(usage);
-            else tooSmall = true;
+            if (count < capacity)
+                usages[count++] = static_cast<uint16_t>(usage);
+            else
+                tooSmall = true;
         }
     }
     if (!any) return other ? kHidpStatusIncompatibleReportId : kHidpStatusUsageNotFound;

@@ -8,20 +8,22 @@ using namespace zv::json::get;
 
 namespace {
 
-std::uint8_t u8(long long v) { return static_cast<std::uint8_t>(v); }
-std::uint8_t flag(bool b) { return b ? 1 : 0; }
+std::uint8_t u8(long long v) {
+    return static_cast<std::uint8_t>(v);
+}
+std::uint8_t flag(bool b) {
+    return b ? 1 : 0;
+}
 
 // "Device"[index] of a document when it is an object; anything else counts as no profile.
-Json::Value profileElement(const Json::Value& doc, Json::ArrayIndex index)
-{
+Json::Value profileElement(const Json::Value& doc, Json::ArrayIndex index) {
     const Json::Value* devices = member(doc, "Device");
     const Json::Value* element = devices ? get::element(*devices, index) : nullptr;
     return (element && element->isObject()) ? *element : Json::Value();
 }
 
 // A Guid names a file in the user folder only: no folders, no parent references, no empty name.
-bool safeEffectName(const std::string& name)
-{
+bool safeEffectName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
 }
@@ -30,10 +32,11 @@ bool safeEffectName(const std::string& name)
 
 // --- persisting -------------------------------------------------------------------------------
 
-bool CBasicProfiledata::Save() { return StoreSection(m_profilePath, m_root); }
+bool CBasicProfiledata::Save() {
+    return StoreSection(m_profilePath, m_root);
+}
 
-bool CBasicProfiledata::StoreSection(const fs::path& path, const Json::Value& value)
-{
+bool CBasicProfiledata::StoreSection(const fs::path& path, const Json::Value& value) {
     if (path.empty()) return false;
     Json::Value doc = ReadJson(path);
     asObject(doc);
@@ -41,39 +44,37 @@ bool CBasicProfiledata::StoreSection(const fs::path& path, const Json::Value& va
     return WriteDocument(doc, path);
 }
 
-bool CBasicProfiledata::SaveSecondary(const fs::path& path) { return StoreSection(path, m_secondaryRoot); }
+bool CBasicProfiledata::SaveSecondary(const fs::path& path) {
+    return StoreSection(path, m_secondaryRoot);
+}
 
-bool CBasicProfiledata::WriteDocument(const Json::Value& value, const fs::path& path)
-{
+bool CBasicProfiledata::WriteDocument(const Json::Value& value, const fs::path& path) {
     if (path.empty()) return false;
     return WriteJson(path, value);
 }
 
 // --- paths and loading ------------------------------------------------------------------------
 
-void CBasicProfiledata::SetProfilePath(const fs::path& path)
-{
+void CBasicProfiledata::SetProfilePath(const fs::path& path) {
     if (!path.empty()) m_profilePath = path;
 }
 
-void CBasicProfiledata::SetFactoryPath(const fs::path& path)
-{
+void CBasicProfiledata::SetFactoryPath(const fs::path& path) {
     if (!path.empty()) m_factoryPath = path;
 }
 
-void CBasicProfiledata::SetDeviceIndex(int index)
-{
+void CBasicProfiledata::SetDeviceIndex(int index) {
     if (index >= 0 && index <= kMaxDeviceIndex) m_deviceIndex = static_cast<Json::ArrayIndex>(index);
 }
 
-Json::Value CBasicProfiledata::loadInto(const fs::path& path, Json::Value& root)
-{
+Json::Value CBasicProfiledata::loadInto(const fs::path& path, Json::Value& root) {
     Json::Value doc = ReadJson(path);
     root = profileElement(doc, m_deviceIndex);
     if (root.isNull()) {
         // Missing, empty, broken or without a profile: start again from the factory document,
         // keeping whatever else a readable document holds (its name and identifier).
-        zv::log::write(zv::log::Channel::Profiles, "profile recreated from the factory document: " + path.string());
+        zv::log::write(zv::log::Channel::Profiles,
+                       "profile recreated from the factory document: " + path.string());
         root = profileElement(ReadJson(m_factoryPath), m_deviceIndex);
         asObject(doc);
         asArray(doc["Device"])[m_deviceIndex] = root;
@@ -82,25 +83,31 @@ Json::Value CBasicProfiledata::loadInto(const fs::path& path, Json::Value& root)
     return root;
 }
 
-Json::Value CBasicProfiledata::LoadDocument(const fs::path& path) { return loadInto(path, m_root); }
+Json::Value CBasicProfiledata::LoadDocument(const fs::path& path) {
+    return loadInto(path, m_root);
+}
 
-Json::Value CBasicProfiledata::LoadSecondaryDocument(const fs::path& path) { return loadInto(path, m_secondaryRoot); }
+Json::Value CBasicProfiledata::LoadSecondaryDocument(const fs::path& path) {
+    return loadInto(path, m_secondaryRoot);
+}
 
-const Json::Value* CBasicProfiledata::section(const char* key) const { return member(m_root, key); }
+const Json::Value* CBasicProfiledata::section(const char* key) const {
+    return member(m_root, key);
+}
 
 // --- lighting documents -----------------------------------------------------------------------
 
-void CBasicProfiledata::SetLightConfigPath(const fs::path& path) { m_lightConfigPath = path; }
+void CBasicProfiledata::SetLightConfigPath(const fs::path& path) {
+    m_lightConfigPath = path;
+}
 
-Json::Value CBasicProfiledata::LoadLightConfig(const fs::path& path)
-{
+Json::Value CBasicProfiledata::LoadLightConfig(const fs::path& path) {
     if (!path.empty()) m_lightConfigPath = path;
     m_lightConfig = ReadJson(m_lightConfigPath);
     return m_lightConfig;
 }
 
-std::vector<std::string> CBasicProfiledata::GetUserLightNames() const
-{
+std::vector<std::string> CBasicProfiledata::GetUserLightNames() const {
     std::vector<std::string> names;
     const Json::Value* info = member(m_lightConfig, "LightInfo");
     const Json::Value* list = info ? element(*info, m_deviceIndex) : nullptr;
@@ -111,8 +118,7 @@ std::vector<std::string> CBasicProfiledata::GetUserLightNames() const
 
 // --- common sections --------------------------------------------------------------------------
 
-LightEffect CBasicProfiledata::GetLightInfo()
-{
+LightEffect CBasicProfiledata::GetLightInfo() {
     const Json::Value* s = section("LightInfo");
     if (!s || !s->isObject()) {
         m_lightEffect = m_defaultLightEffect;
@@ -134,8 +140,7 @@ LightEffect CBasicProfiledata::GetLightInfo()
     return e;
 }
 
-void CBasicProfiledata::SetLightInfo(const LightEffect& e)
-{
+void CBasicProfiledata::SetLightInfo(const LightEffect& e) {
     m_lightEffect = e;
     Json::Value s(Json::objectValue);
     s["SelectItem"] = e.selectItem;
@@ -152,11 +157,10 @@ void CBasicProfiledata::SetLightInfo(const LightEffect& e)
     writableRoot()["LightInfo"] = std::move(s);
 }
 
-AudioLightEffect CBasicProfiledata::GetAudioLightEffect()
-{
+AudioLightEffect CBasicProfiledata::GetAudioLightEffect() {
     const Json::Value* s = section("AudioLightInfo");
     if (!s || !s->isObject()) {
-        m_audioLightEffect = AudioLightEffect {};
+        m_audioLightEffect = AudioLightEffect{};
         return m_audioLightEffect;
     }
     AudioLightEffect a;
@@ -173,8 +177,7 @@ AudioLightEffect CBasicProfiledata::GetAudioLightEffect()
     return a;
 }
 
-void CBasicProfiledata::SetAudioLightEffect(const AudioLightEffect& a)
-{
+void CBasicProfiledata::SetAudioLightEffect(const AudioLightEffect& a) {
     m_audioLightEffect = a;
     Json::Value s(Json::objectValue);
     s["AudioMode"] = a.audioMode;
@@ -189,8 +192,7 @@ void CBasicProfiledata::SetAudioLightEffect(const AudioLightEffect& a)
     writableRoot()["AudioLightInfo"] = std::move(s);
 }
 
-std::vector<LightEffect> CBasicProfiledata::GetLightList()
-{
+std::vector<LightEffect> CBasicProfiledata::GetLightList() {
     m_lightList.clear();
     const Json::Value* s = section("LightList");
     if (!s || !s->isArray()) return m_lightList;
@@ -212,15 +214,15 @@ std::vector<LightEffect> CBasicProfiledata::GetLightList()
     return m_lightList;
 }
 
-std::vector<LightEffectStep> CBasicProfiledata::GetLightEffectSteps()
-{
+std::vector<LightEffectStep> CBasicProfiledata::GetLightEffectSteps() {
     m_steps.clear();
     const int effect = m_lightEffect.selectItem;
     if (m_lightConfig.isNull() || effect < m_builtinModeCount) return m_steps;
 
     const Json::Value* info = member(m_lightConfig, "LightInfo");
     const Json::Value* list = info ? element(*info, m_deviceIndex) : nullptr;
-    const Json::Value* entry = list ? element(*list, static_cast<Json::ArrayIndex>(effect - m_builtinModeCount)) : nullptr;
+    const Json::Value* entry =
+        list ? element(*list, static_cast<Json::ArrayIndex>(effect - m_builtinModeCount)) : nullptr;
     const std::string guid = entry ? stringOf(*entry, "Guid") : std::string();
     if (!safeEffectName(guid)) {
         if (entry) zv::log::write(zv::log::Channel::Profiles, "light effect name refused: \"" + guid + "\"");
@@ -250,8 +252,7 @@ std::vector<LightEffectStep> CBasicProfiledata::GetLightEffectSteps()
     return m_steps;
 }
 
-std::vector<KeyAssignment> CBasicProfiledata::readKeyList(const Json::Value& root)
-{
+std::vector<KeyAssignment> CBasicProfiledata::readKeyList(const Json::Value& root) {
     std::vector<KeyAssignment> list;
     const Json::Value* keys = member(root, "KeyList");
     if (!keys || !keys->isArray()) return list;
@@ -266,32 +267,27 @@ std::vector<KeyAssignment> CBasicProfiledata::readKeyList(const Json::Value& roo
     return list;
 }
 
-void CBasicProfiledata::writeKeyList(Json::Value& root, const std::vector<KeyAssignment>& list)
-{
+void CBasicProfiledata::writeKeyList(Json::Value& root, const std::vector<KeyAssignment>& list) {
     Json::Value& keys = asArray(asObject(root)["KeyList"]);
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) asObject(keys[i])["Assignment"] = list[i].code();
 }
 
-std::vector<KeyAssignment> CBasicProfiledata::GetKeyList()
-{
+std::vector<KeyAssignment> CBasicProfiledata::GetKeyList() {
     m_keyList = readKeyList(m_root);
     return m_keyList;
 }
 
-std::vector<KeyAssignment> CBasicProfiledata::GetSecondaryKeyList()
-{
+std::vector<KeyAssignment> CBasicProfiledata::GetSecondaryKeyList() {
     m_secondaryKeyList = readKeyList(m_secondaryRoot);
     return m_secondaryKeyList;
 }
 
-void CBasicProfiledata::SetKeyList(const std::vector<KeyAssignment>& list)
-{
+void CBasicProfiledata::SetKeyList(const std::vector<KeyAssignment>& list) {
     m_keyList = list;
     writeKeyList(m_root, list);
 }
 
-void CBasicProfiledata::SetSecondaryKeyList(const std::vector<KeyAssignment>& list)
-{
+void CBasicProfiledata::SetSecondaryKeyList(const std::vector<KeyAssignment>& list) {
     m_secondaryKeyList = list;
     writeKeyList(m_secondaryRoot, list);
 }

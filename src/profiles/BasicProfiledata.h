@@ -21,9 +21,10 @@ public:
 
     // Persisting. Each returns false when the document could not be written; the file on disk is
     // then unchanged.
-    virtual bool Save();                                                          // current root → profile path
-    virtual bool StoreSection(const std::filesystem::path& path, const Json::Value& value); // "Device"[index] = value
-    virtual bool SaveSecondary(const std::filesystem::path& path);                 // secondary root → path
+    virtual bool Save(); // current root → profile path
+    virtual bool StoreSection(const std::filesystem::path& path,
+                              const Json::Value& value);           // "Device"[index] = value
+    virtual bool SaveSecondary(const std::filesystem::path& path); // secondary root → path
     virtual bool WriteDocument(const Json::Value& value, const std::filesystem::path& path); // whole document
 
     void SetProfilePath(const std::filesystem::path& path);
@@ -88,9 +89,9 @@ private:
     std::filesystem::path m_profilePath;
     std::filesystem::path m_factoryPath;
     int m_builtinModeCount = 0;
-    LightEffect m_lightEffect {};
-    LightEffect m_defaultLightEffect {};
-    AudioLightEffect m_audioLightEffect {};
+    LightEffect m_lightEffect{};
+    LightEffect m_defaultLightEffect{};
+    AudioLightEffect m_audioLightEffect{};
     std::vector<LightEffect> m_lightList;
     Json::Value m_root;
     Json::Value m_secondaryRoot;

@@ -3,8 +3,7 @@
 using namespace zv::json;
 using namespace zv::json::get;
 
-HeadsetSettings CHs6533Profiledata::GetHeadsetSettings()
-{
+HeadsetSettings CHs6533Profiledata::GetHeadsetSettings() {
     HeadsetSettings h;
     const Json::Value* s = section("SystemSetStages");
     if (s && s->isObject()) {
@@ -21,8 +20,7 @@ HeadsetSettings CHs6533Profiledata::GetHeadsetSettings()
     return h;
 }
 
-void CHs6533Profiledata::SetHeadsetSettings(const HeadsetSettings& h)
-{
+void CHs6533Profiledata::SetHeadsetSettings(const HeadsetSettings& h) {
     m_settings = h;
     Json::Value& s = asObject(writableRoot()["SystemSetStages"]);
     s["MagicEnable"] = h.magicEnable;
@@ -35,15 +33,13 @@ void CHs6533Profiledata::SetHeadsetSettings(const HeadsetSettings& h)
     s["MicMoniterValue"] = h.micMoniterValue;
 }
 
-int CHs6533Profiledata::EqRow(int preset)
-{
+int CHs6533Profiledata::EqRow(int preset) {
     if (preset == kCustomPreset) return -1;
     if (preset >= 1 && preset <= 12) return preset;
     return 1;
 }
 
-std::vector<int> CHs6533Profiledata::readBands(const char* key, Json::ArrayIndex row)
-{
+std::vector<int> CHs6533Profiledata::readBands(const char* key, Json::ArrayIndex row) {
     std::vector<int> bands(kBandCount, 0);
     Json::Value& rows = asArray(writableRoot()[key]);
     Json::Value& r = asArray(rows[row]);
@@ -60,30 +56,26 @@ std::vector<int> CHs6533Profiledata::readBands(const char* key, Json::ArrayIndex
     return bands;
 }
 
-bool CHs6533Profiledata::writeBands(const char* key, Json::ArrayIndex row, const std::vector<int>& values)
-{
+bool CHs6533Profiledata::writeBands(const char* key, Json::ArrayIndex row, const std::vector<int>& values) {
     if (values.size() < static_cast<std::size_t>(kBandCount)) return false;
     Json::Value& r = asArray(asArray(writableRoot()[key])[row]);
     for (Json::ArrayIndex b = 0; b < kBandCount; ++b) asObject(r[b])["value"] = values[b];
     return true;
 }
 
-std::vector<int> CHs6533Profiledata::GetEqBands(int preset)
-{
+std::vector<int> CHs6533Profiledata::GetEqBands(int preset) {
     const int row = EqRow(preset);
     if (row < 0) return {};
     return readBands("EQHzValueInfo", static_cast<Json::ArrayIndex>(row));
 }
 
-bool CHs6533Profiledata::SetEqBands(int preset, const std::vector<int>& values)
-{
+bool CHs6533Profiledata::SetEqBands(int preset, const std::vector<int>& values) {
     const int row = EqRow(preset);
     if (row < 0) return false;
     return writeBands("EQHzValueInfo", static_cast<Json::ArrayIndex>(row), values);
 }
 
-std::vector<std::string> CHs6533Profiledata::GetCustomEqNames()
-{
+std::vector<std::string> CHs6533Profiledata::GetCustomEqNames() {
     std::vector<std::string> names;
     const Json::Value* list = section("CustomEQNameInfo");
     if (list && list->isArray())
@@ -91,8 +83,7 @@ std::vector<std::string> CHs6533Profiledata::GetCustomEqNames()
     return names;
 }
 
-void CHs6533Profiledata::SetCustomEqNames(const std::vector<std::string>& names)
-{
+void CHs6533Profiledata::SetCustomEqNames(const std::vector<std::string>& names) {
     Json::Value list(Json::arrayValue);
     for (const std::string& n : names) {
         Json::Value v(Json::objectValue);
@@ -102,22 +93,20 @@ void CHs6533Profiledata::SetCustomEqNames(const std::vector<std::string>& names)
     writableRoot()["CustomEQNameInfo"] = std::move(list);
 }
 
-std::vector<int> CHs6533Profiledata::GetCustomEqBands(int custom)
-{
+std::vector<int> CHs6533Profiledata::GetCustomEqBands(int custom) {
     if (custom < 0 || custom > kMaxCustomEq) return {};
     return readBands("CustomEQHzValueInfo", static_cast<Json::ArrayIndex>(custom));
 }
 
-bool CHs6533Profiledata::SetCustomEqBands(int custom, const std::vector<int>& values)
-{
+bool CHs6533Profiledata::SetCustomEqBands(int custom, const std::vector<int>& values) {
     if (custom < 0 || custom > kMaxCustomEq) return false;
     return writeBands("CustomEQHzValueInfo", static_cast<Json::ArrayIndex>(custom), values);
 }
 
-bool CHs6533Profiledata::RemoveCustomEqBands(int custom)
-{
+bool CHs6533Profiledata::RemoveCustomEqBands(int custom) {
     const Json::Value* rows = section("CustomEQHzValueInfo");
-    if (custom < 0 || !rows || !rows->isArray() || static_cast<Json::ArrayIndex>(custom) >= rows->size()) return false;
+    if (custom < 0 || !rows || !rows->isArray() || static_cast<Json::ArrayIndex>(custom) >= rows->size())
+        return false;
     Json::Value removed;
     return writableRoot()["CustomEQHzValueInfo"].removeIndex(static_cast<Json::ArrayIndex>(custom), &removed);
 }

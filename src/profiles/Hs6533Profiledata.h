@@ -35,5 +35,5 @@ private:
     std::vector<int> readBands(const char* key, Json::ArrayIndex row);
     bool writeBands(const char* key, Json::ArrayIndex row, const std::vector<int>& values);
 
-    HeadsetSettings m_settings {};
+    HeadsetSettings m_settings{};
 };

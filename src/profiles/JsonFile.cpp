@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +19,7 @@ namespace {
 
 // Joins the parts only when the channel is on (and without operator+, which GCC 12 warns about
 // wrongly at -O2).
-template <class... Parts>
-void trace(const Parts&... parts)
-{
+template <class... Parts> void trace(const Parts&... parts) {
     if (!log::enabled(log::Channel::Profiles)) return;
     std::string text;
     (text.append(parts), ...);
@@ -33,14 +31,12 @@ struct Fd {
     explicit Fd(int f) : fd(f) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
-    ~Fd()
-    {
+    ~Fd() {
         if (fd >= 0) ::close(fd);
     }
 };
 
-bool writeAll(int fd, const char* data, std::size_t size)
-{
+bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -55,8 +51,7 @@ bool writeAll(int fd, const char* data, std::size_t size)
 }
 
 // The file a write really replaces: a symbolic link is followed, so a linked profile stays linked.
-fs::path replacedFile(const fs::path& path)
-{
+fs::path replacedFile(const fs::path& path) {
     fs::path p = path;
     for (int hops = 0; hops < 16; ++hops) {
         std::error_code ec;
@@ -70,8 +65,7 @@ fs::path replacedFile(const fs::path& path)
 
 // The permissions open() would give a new file: 0666 less the umask. Read from the process status
 // rather than set and reset with umask(), which would race with other threads creating files.
-mode_t newFileMode()
-{
+mode_t newFileMode() {
     mode_t mask = 022;
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -88,8 +82,7 @@ mode_t newFileMode()
 
 } // namespace
 
-std::string readjsonFile(const fs::path& path)
-{
+std::string readjsonFile(const fs::path& path) {
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     const int openError = f.fd < 0 ? errno : 0;
     trace("readjsonFile 错误吗：：", std::to_string(openError), "\n");
@@ -113,8 +106,7 @@ std::string readjsonFile(const fs::path& path)
     return text;
 }
 
-Json::Value ReadJson(const fs::path& path)
-{
+Json::Value ReadJson(const fs::path& path) {
     const std::string text = readjsonFile(path);
     if (text.empty()) {
         trace(path.string(), "\n");
@@ -134,8 +126,7 @@ Json::Value ReadJson(const fs::path& path)
     return root;
 }
 
-bool WriteJson(const fs::path& path, const Json::Value& value)
-{
+bool WriteJson(const fs::path& path, const Json::Value& value) {
     std::string text;
     try {
         Json::StyledWriter writer;
@@ -164,7 +155,8 @@ bool WriteJson(const fs::path& path, const Json::Value& value)
     // Keep the permissions of the document being replaced; a new one gets what open() would give.
     struct stat st {};
     const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : newFileMode();
-    const bool ok = ::fchmod(f.fd, mode) == 0 && writeAll(f.fd, text.data(), text.size()) && ::fsync(f.fd) == 0;
+    const bool ok =
+        ::fchmod(f.fd, mode) == 0 && writeAll(f.fd, text.data(), text.size()) && ::fsync(f.fd) == 0;
     const int closed = ::close(f.fd);
     f.fd = -1;
     if (!ok || closed != 0 || ::rename(tmpl.c_str(), target.c_str()) != 0) {
@@ -179,16 +171,17 @@ bool WriteJson(const fs::path& path, const Json::Value& value)
     return true;
 }
 
-std::string MakeTimeStamp() { return MakeTimeStamp(std::chrono::system_clock::now()); }
+std::string MakeTimeStamp() {
+    return MakeTimeStamp(std::chrono::system_clock::now());
+}
 
-std::string MakeTimeStamp(std::chrono::system_clock::time_point when)
-{
+std::string MakeTimeStamp(std::chrono::system_clock::time_point when) {
     using namespace std::chrono;
     const auto sinceEpoch = duration_cast<milliseconds>(when.time_since_epoch());
     const auto whole = floor<std::chrono::seconds>(sinceEpoch);
     const auto ms = (sinceEpoch - whole).count();
     const std::time_t t = static_cast<std::time_t>(whole.count());
-    std::tm tm {};
+    std::tm tm{};
     ::localtime_r(&t, &tm);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%d_%02d_%02d_%02d_%02d_%02d_%03d", tm.tm_year + 1900, tm.tm_mon + 1,
@@ -198,22 +191,19 @@ std::string MakeTimeStamp(std::chrono::system_clock::time_point when)
 
 namespace get {
 
-const Json::Value* member(const Json::Value& obj, const char* key)
-{
+const Json::Value* member(const Json::Value& obj, const char* key) {
     if (!obj.isObject()) return nullptr;
     const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
     return (v && !v->isNull()) ? v : nullptr;
 }
 
-const Json::Value* element(const Json::Value& arr, Json::ArrayIndex i)
-{
+const Json::Value* element(const Json::Value& arr, Json::ArrayIndex i) {
     if (!arr.isArray() || i >= arr.size()) return nullptr;
     const Json::Value& v = arr[i];
     return v.isNull() ? nullptr : &v;
 }
 
-long long asInt(const Json::Value& v)
-{
+long long asInt(const Json::Value& v) {
     if (v.isInt64()) return static_cast<long long>(v.asInt64());
     if (v.isUInt64()) return static_cast<long long>(v.asUInt64()); // wraps; callers keep low bits
     if (v.isDouble()) {
@@ -225,8 +215,7 @@ long long asInt(const Json::Value& v)
     return 0;
 }
 
-bool asBool(const Json::Value& v)
-{
+bool asBool(const Json::Value& v) {
     if (v.isBool()) return v.asBool();
     if (v.isInt64()) return v.asInt64() != 0;
     if (v.isUInt64()) return v.asUInt64() != 0;
@@ -234,39 +223,33 @@ bool asBool(const Json::Value& v)
     return false;
 }
 
-std::string asString(const Json::Value& v)
-{
+std::string asString(const Json::Value& v) {
     return v.isString() ? v.asString() : std::string();
 }
 
-long long intOf(const Json::Value& obj, const char* key)
-{
+long long intOf(const Json::Value& obj, const char* key) {
     const Json::Value* v = member(obj, key);
     return v ? asInt(*v) : 0;
 }
 
-bool boolOf(const Json::Value& obj, const char* key)
-{
+bool boolOf(const Json::Value& obj, const char* key) {
     const Json::Value* v = member(obj, key);
     return v ? asBool(*v) : false;
 }
 
-std::string stringOf(const Json::Value& obj, const char* key)
-{
+std::string stringOf(const Json::Value& obj, const char* key) {
     const Json::Value* v = member(obj, key);
     return v ? asString(*v) : std::string();
 }
 
 } // namespace get
 
-Json::Value& asObject(Json::Value& v)
-{
+Json::Value& asObject(Json::Value& v) {
     if (!v.isObject()) v = Json::Value(Json::objectValue);
     return v;
 }
 
-Json::Value& asArray(Json::Value& v)
-{
+Json::Value& asArray(Json::Value& v) {
     if (!v.isArray()) v = Json::Value(Json::arrayValue);
     return v;
 }

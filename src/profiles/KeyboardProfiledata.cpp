@@ -4,11 +4,14 @@ using namespace zv::json;
 using namespace zv::json::get;
 
 namespace {
-std::uint8_t u8(long long v) { return static_cast<std::uint8_t>(v); }
-std::uint16_t u16(long long v) { return static_cast<std::uint16_t>(v); }
+std::uint8_t u8(long long v) {
+    return static_cast<std::uint8_t>(v);
+}
+std::uint16_t u16(long long v) {
+    return static_cast<std::uint16_t>(v);
+}
 
-Json::Value zeroColor()
-{
+Json::Value zeroColor() {
     Json::Value c(Json::objectValue);
     c["Red"] = 0;
     c["Green"] = 0;
@@ -18,8 +21,7 @@ Json::Value zeroColor()
 }
 } // namespace
 
-KeyboardSystemSettings CKeyboardProfiledata::GetKeyboardSystemSettings()
-{
+KeyboardSystemSettings CKeyboardProfiledata::GetKeyboardSystemSettings() {
     KeyboardSystemSettings s;
     const Json::Value* sys = section("SystemStages");
     if (sys && sys->isObject()) {
@@ -31,8 +33,8 @@ KeyboardSystemSettings CKeyboardProfiledata::GetKeyboardSystemSettings()
     return s;
 }
 
-void CKeyboardProfiledata::SetKeyboardSystemSettings(std::uint32_t word1, std::uint32_t word2, std::uint32_t word3)
-{
+void CKeyboardProfiledata::SetKeyboardSystemSettings(std::uint32_t word1, std::uint32_t word2,
+                                                     std::uint32_t word3) {
     m_systemSettings.word1 = word1;
     m_systemSettings.word2 = word2;
     m_systemSettings.word3 = word3;
@@ -46,8 +48,7 @@ void CKeyboardProfiledata::SetKeyboardSystemSettings(std::uint32_t word1, std::u
     sys["WinFlag"] = s.winFlag();
 }
 
-std::vector<KeyColor> CKeyboardProfiledata::GetCustomLightColors(int group, int count)
-{
+std::vector<KeyColor> CKeyboardProfiledata::GetCustomLightColors(int group, int count) {
     m_colors.clear();
     if (group < 0 || group > kMaxCustomGroup || count < 0 || count > kMaxCustomKeys) return m_colors;
     Json::Value& groups = asArray(asObject(asObject(writableRoot())["CustomLightMode"])["LightColorInfo"]);
@@ -65,8 +66,7 @@ std::vector<KeyColor> CKeyboardProfiledata::GetCustomLightColors(int group, int 
     return m_colors;
 }
 
-void CKeyboardProfiledata::SetCustomLightColors(const std::vector<KeyColor>& colors, int group)
-{
+void CKeyboardProfiledata::SetCustomLightColors(const std::vector<KeyColor>& colors, int group) {
     if (group < 0 || group > kMaxCustomGroup) return;
     m_colors = colors;
     Json::Value& groups = asArray(asObject(writableRoot()["CustomLightMode"])["LightColorInfo"]);
@@ -80,16 +80,14 @@ void CKeyboardProfiledata::SetCustomLightColors(const std::vector<KeyColor>& col
     }
 }
 
-int CKeyboardProfiledata::GetCustomLightGroup()
-{
+int CKeyboardProfiledata::GetCustomLightGroup() {
     const Json::Value* mode = section("CustomLightMode");
     const Json::Value* index = mode ? member(*mode, "CustomLightModeGroupIndex") : nullptr;
     if (index && (index->isNumeric() || index->isBool())) m_customGroup = static_cast<int>(asInt(*index));
     return m_customGroup;
 }
 
-void CKeyboardProfiledata::SetCustomLightGroup(int group)
-{
+void CKeyboardProfiledata::SetCustomLightGroup(int group) {
     m_customGroup = group;
     asObject(writableRoot()["CustomLightMode"])["CustomLightModeGroupIndex"] = group;
 }

@@ -7,7 +7,9 @@ class CKeyboardProfiledata : public CBasicProfiledata {
 public:
     KeyboardSystemSettings GetKeyboardSystemSettings();
     void SetKeyboardSystemSettings(std::uint32_t word1, std::uint32_t word2, std::uint32_t word3);
-    void SetKeyboardSystemSettings(const KeyboardSystemSettings& s) { SetKeyboardSystemSettings(s.word1, s.word2, s.word3); }
+    void SetKeyboardSystemSettings(const KeyboardSystemSettings& s) {
+        SetKeyboardSystemSettings(s.word1, s.word2, s.word3);
+    }
 
     // The colours of group `group` for keys 0..count-1. Missing entries are added to the document
     // as zero colours, so a following Save persists a complete group. Groups outside
@@ -21,7 +23,7 @@ public:
     static constexpr int kMaxCustomKeys = 1024;
 
 private:
-    KeyboardSystemSettings m_systemSettings {};
+    KeyboardSystemSettings m_systemSettings{};
     std::vector<KeyColor> m_colors;
     int m_customGroup = 0;
 };

@@ -6,8 +6,7 @@ using namespace zv::json::get;
 
 namespace zv::profiles {
 
-LightNameLists LoadLightNameLists(const std::filesystem::path& defaultLightJson, int dataIndex)
-{
+LightNameLists LoadLightNameLists(const std::filesystem::path& defaultLightJson, int dataIndex) {
     LightNameLists lists;
     if (dataIndex < 0) return lists;
     const Json::Value doc = json::ReadJson(defaultLightJson);
@@ -17,7 +16,8 @@ LightNameLists LoadLightNameLists(const std::filesystem::path& defaultLightJson,
     const Json::Value* modeList = modes ? element(*modes, index) : nullptr;
     if (modeList && modeList->isArray()) {
         for (const Json::Value& m : *modeList)
-            lists.modes.push_back({stringOf(m, "LightName"), boolOf(m, "visible"), static_cast<int>(intOf(m, "value"))});
+            lists.modes.push_back(
+                {stringOf(m, "LightName"), boolOf(m, "visible"), static_cast<int>(intOf(m, "value"))});
     }
     const Json::Value* areas = member(doc, "AreaLightName");
     const Json::Value* areaList = areas ? element(*areas, index) : nullptr;

@@ -4,12 +4,15 @@ using namespace zv::json;
 using namespace zv::json::get;
 
 namespace {
-std::uint8_t u8(long long v) { return static_cast<std::uint8_t>(v); }
-std::uint16_t u16(long long v) { return static_cast<std::uint16_t>(v); }
+std::uint8_t u8(long long v) {
+    return static_cast<std::uint8_t>(v);
+}
+std::uint16_t u16(long long v) {
+    return static_cast<std::uint16_t>(v);
+}
 } // namespace
 
-std::vector<DpiStage> CMouseProfiledata::GetDpiStages()
-{
+std::vector<DpiStage> CMouseProfiledata::GetDpiStages() {
     const Json::Value* dpi = section("DPIStages");
     if (dpi && dpi->isObject()) {
         m_currentDpiStage = static_cast<int>(intOf(*dpi, "StageActive"));
@@ -37,8 +40,7 @@ std::vector<DpiStage> CMouseProfiledata::GetDpiStages()
     return m_dpiStages;
 }
 
-void CMouseProfiledata::SetDpiStages(const std::vector<DpiStage>& stages)
-{
+void CMouseProfiledata::SetDpiStages(const std::vector<DpiStage>& stages) {
     m_dpiStages = stages;
     Json::Value& list = asArray(asObject(writableRoot()["DPIStages"])["StageDPIs"]);
     for (Json::ArrayIndex i = 0; i < stages.size(); ++i) {
@@ -54,29 +56,29 @@ void CMouseProfiledata::SetDpiStages(const std::vector<DpiStage>& stages)
     }
 }
 
-void CMouseProfiledata::SetCurrentDpiStage(int index)
-{
+void CMouseProfiledata::SetCurrentDpiStage(int index) {
     m_currentDpiStage = index;
     asObject(writableRoot()["DPIStages"])["StageActive"] = index;
 }
 
-MouseSystemSettings CMouseProfiledata::GetMouseSystemSettings()
-{
+MouseSystemSettings CMouseProfiledata::GetMouseSystemSettings() {
     MouseSystemSettings s;
     const Json::Value* sys = section("SystemStages");
     if (sys && sys->isObject()) {
         const Json::Value* report = section("ReportStages");
         const long long rate = report ? intOf(*report, "StageActive") : 0;
-        s.word1 = MouseSystemSettings::pack(u16(intOf(*sys, "DoubleClickTime")), u16(intOf(*sys, "MouseSpeed")));
-        s.word2 = MouseSystemSettings::pack(u16(intOf(*sys, "PointerPrecision")), u16(intOf(*sys, "ScorllPage")));
+        s.word1 =
+            MouseSystemSettings::pack(u16(intOf(*sys, "DoubleClickTime")), u16(intOf(*sys, "MouseSpeed")));
+        s.word2 =
+            MouseSystemSettings::pack(u16(intOf(*sys, "PointerPrecision")), u16(intOf(*sys, "ScorllPage")));
         s.word3 = MouseSystemSettings::pack(u16(intOf(*sys, "WheelScorlllinse")), u16(rate));
     }
     m_systemSettings = s;
     return s;
 }
 
-void CMouseProfiledata::SetMouseSystemSettings(std::uint32_t word1, std::uint32_t word2, std::uint32_t word3)
-{
+void CMouseProfiledata::SetMouseSystemSettings(std::uint32_t word1, std::uint32_t word2,
+                                               std::uint32_t word3) {
     m_systemSettings.word1 = word1;
     m_systemSettings.word2 = word2;
     m_systemSettings.word3 = word3;
@@ -91,8 +93,7 @@ void CMouseProfiledata::SetMouseSystemSettings(std::uint32_t word1, std::uint32_
     asObject(root["ReportStages"])["StageActive"] = s.reportRate();
 }
 
-std::vector<CorrectEntry> CMouseProfiledata::GetCorrectList()
-{
+std::vector<CorrectEntry> CMouseProfiledata::GetCorrectList() {
     m_correctList.clear();
     const Json::Value* list = section("CorrectInfo");
     if (list && list->isArray()) {

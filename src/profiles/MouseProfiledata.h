@@ -13,13 +13,15 @@ public:
 
     MouseSystemSettings GetMouseSystemSettings();
     void SetMouseSystemSettings(std::uint32_t word1, std::uint32_t word2, std::uint32_t word3);
-    void SetMouseSystemSettings(const MouseSystemSettings& s) { SetMouseSystemSettings(s.word1, s.word2, s.word3); }
+    void SetMouseSystemSettings(const MouseSystemSettings& s) {
+        SetMouseSystemSettings(s.word1, s.word2, s.word3);
+    }
 
     std::vector<CorrectEntry> GetCorrectList();
 
 private:
     std::vector<DpiStage> m_dpiStages;
     int m_currentDpiStage = 0;
-    MouseSystemSettings m_systemSettings {};
+    MouseSystemSettings m_systemSettings{};
     std::vector<CorrectEntry> m_correctList;
 };

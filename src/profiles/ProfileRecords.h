@@ -26,25 +26,21 @@ struct LightEffect {
     static constexpr int kSize = 14;
 
     // Byte i (0..13) as other parts number them; out of range reads 0.
-    constexpr std::uint8_t byte(int i) const
-    {
-        return i >= 0 && i < kSize ? toBytes()[static_cast<std::size_t>(i)] : std::uint8_t {0};
+    constexpr std::uint8_t byte(int i) const {
+        return i >= 0 && i < kSize ? toBytes()[static_cast<std::size_t>(i)] : std::uint8_t{0};
     }
     // Sets byte i (0..13); out of range changes nothing.
-    constexpr void setByte(int i, std::uint8_t v)
-    {
+    constexpr void setByte(int i, std::uint8_t v) {
         if (i < 0 || i >= kSize) return;
         auto b = toBytes();
         b[static_cast<std::size_t>(i)] = v;
         *this = fromBytes(b);
     }
-    constexpr std::array<std::uint8_t, kSize> toBytes() const
-    {
-        return {selectItem, light, speed, fx, multiColor, red, green, blue,
-                reserved8, reserved9, present, zzccLedMode, customGroup, oldLedmode};
+    constexpr std::array<std::uint8_t, kSize> toBytes() const {
+        return {selectItem, light,     speed,     fx,      multiColor,  red,         green,
+                blue,       reserved8, reserved9, present, zzccLedMode, customGroup, oldLedmode};
     }
-    static constexpr LightEffect fromBytes(const std::array<std::uint8_t, kSize>& b)
-    {
+    static constexpr LightEffect fromBytes(const std::array<std::uint8_t, kSize>& b) {
         return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13]};
     }
     friend constexpr bool operator==(const LightEffect&, const LightEffect&) = default;
@@ -52,15 +48,15 @@ struct LightEffect {
 
 // Music-reactive lighting ("AudioLightInfo"): nine bytes in field order.
 struct AudioLightEffect {
-    std::uint8_t audioMode = 0;      // 0 "AudioMode": music effect index
-    std::uint8_t bkColorR = 0;       // 1 "BkColorR": background colour
-    std::uint8_t bkColorG = 0;       // 2 "BkColorG"
-    std::uint8_t bkColorB = 0;       // 3 "BkColorB"
-    std::uint8_t fgColorR = 0;       // 4 "FgColorR": foreground colour
-    std::uint8_t fgColorG = 0;       // 5 "FgColorG"
-    std::uint8_t fgColorB = 0;       // 6 "FgColorB"
+    std::uint8_t audioMode = 0;       // 0 "AudioMode": music effect index
+    std::uint8_t bkColorR = 0;        // 1 "BkColorR": background colour
+    std::uint8_t bkColorG = 0;        // 2 "BkColorG"
+    std::uint8_t bkColorB = 0;        // 3 "BkColorB"
+    std::uint8_t fgColorR = 0;        // 4 "FgColorR": foreground colour
+    std::uint8_t fgColorG = 0;        // 5 "FgColorG"
+    std::uint8_t fgColorB = 0;        // 6 "FgColorB"
     std::uint8_t sevenColorFlags = 0; // 7 "7ColorFlags": rainbow
-    std::uint8_t colorTypeFlags = 0; // 8 "ColorTypeFlags": 1 whenever the section was loaded
+    std::uint8_t colorTypeFlags = 0;  // 8 "ColorTypeFlags": 1 whenever the section was loaded
 
     friend constexpr bool operator==(const AudioLightEffect&, const AudioLightEffect&) = default;
 };
@@ -82,8 +78,7 @@ struct LightEffectStep {
 };
 
 // Packs an assignment's three bytes the way documents store them.
-constexpr std::int32_t packAssignment(std::uint8_t kind, std::uint8_t first, std::uint8_t second)
-{
+constexpr std::int32_t packAssignment(std::uint8_t kind, std::uint8_t first, std::uint8_t second) {
     return kind * 65536 + first * 256 + second;
 }
 
@@ -99,8 +94,7 @@ struct KeyAssignment {
     std::uint8_t defaultParam2 = 0;
 
     constexpr std::int32_t code() const { return packAssignment(kind, param1, param2); }
-    constexpr std::int32_t defaultCode() const
-    {
+    constexpr std::int32_t defaultCode() const {
         return packAssignment(defaultKind, defaultParam1, defaultParam2);
     }
     friend constexpr bool operator==(const KeyAssignment&, const KeyAssignment&) = default;
@@ -147,8 +141,7 @@ struct SystemSettingsTriple {
 
     static constexpr std::uint16_t low(std::uint32_t w) { return static_cast<std::uint16_t>(w & 0xFFFF); }
     static constexpr std::uint16_t high(std::uint32_t w) { return static_cast<std::uint16_t>(w >> 16); }
-    static constexpr std::uint32_t pack(std::uint16_t lo, std::uint16_t hi)
-    {
+    static constexpr std::uint32_t pack(std::uint16_t lo, std::uint16_t hi) {
         return static_cast<std::uint32_t>(lo) | (static_cast<std::uint32_t>(hi) << 16);
     }
     friend constexpr bool operator==(const SystemSettingsTriple&, const SystemSettingsTriple&) = default;

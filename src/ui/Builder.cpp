@@ -136,8 +136,8 @@ QString SkinFilePath(const QString& skinName) {
     if (suffix == QLatin1String("xml")) {
         rel.chop(3);
         rel += QStringLiteral("ui");
-    }
-    else if (suffix != QLatin1String("ui")) rel += QStringLiteral(".ui");
+    } else if (suffix != QLatin1String("ui"))
+        rel += QStringLiteral(".ui");
     const QString skinDir = CResourceManager::Instance().GetResourcePath();
     return FindLoosely(skinDir, rel);
 }

@@ -28,8 +28,7 @@ public:
     static ControlFactory& Instance();
 
     void Register(const QString& className, Creator create);
-    template <class T>
-    void Register(const QString& className) {
+    template <class T> void Register(const QString& className) {
         Register(className, [] { return static_cast<QWidget*>(new T); });
     }
     bool IsRegistered(const QString& className) const;
@@ -39,8 +38,7 @@ public:
 };
 
 // Shorthand: zv::ui::RegisterControl<CDeviceOptionUI>("CDeviceOptionUI").
-template <class T>
-void RegisterControl(const QString& className) {
+template <class T> void RegisterControl(const QString& className) {
     ControlFactory::Instance().Register<T>(className);
 }
 

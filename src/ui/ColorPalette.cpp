@@ -14,7 +14,7 @@
 namespace zv::ui {
 
 namespace {
-constexpr int kGap = 8;   // between wheel and strip, skin units
+constexpr int kGap = 8; // between wheel and strip, skin units
 constexpr int kMargin = 4;
 
 int Zoom(const QWidget* w, int v) {
@@ -22,7 +22,9 @@ int Zoom(const QWidget* w, int v) {
     return wnd ? wnd->Scale(v) : v;
 }
 
-QColor Hsv(float h, float s, float v) { return QColor::fromHsvF(std::clamp(h, 0.f, 1.f), std::clamp(s, 0.f, 1.f), std::clamp(v, 0.f, 1.f)); }
+QColor Hsv(float h, float s, float v) {
+    return QColor::fromHsvF(std::clamp(h, 0.f, 1.f), std::clamp(s, 0.f, 1.f), std::clamp(v, 0.f, 1.f));
+}
 } // namespace
 
 CColorPaletteUI::CColorPaletteUI(QWidget* parent) : QWidget(parent) {
@@ -31,7 +33,9 @@ CColorPaletteUI::CColorPaletteUI(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-QSize CColorPaletteUI::sizeHint() const { return {220, 250}; }
+QSize CColorPaletteUI::sizeHint() const {
+    return {220, 250};
+}
 
 std::uint32_t CColorPaletteUI::GetSelectColor() const {
     return 0xFF000000u | (Hsv(m_hue, m_saturation, m_value).rgb() & 0xFFFFFFu);
@@ -173,7 +177,8 @@ void CColorPaletteUI::PickAt(QPointF pos, bool notify) {
         const QRectF bar = BarRect();
         const qreal swatchW = bar.height() * 2;
         const qreal stripW = bar.width() - swatchW - Zoom(this, kGap);
-        m_value = static_cast<float>(std::clamp((pos.x() - bar.left()) / std::max<qreal>(1, stripW), 0.0, 1.0));
+        m_value =
+            static_cast<float>(std::clamp((pos.x() - bar.left()) / std::max<qreal>(1, stripW), 0.0, 1.0));
     }
     update();
     const std::uint32_t c = GetSelectColor();
@@ -198,8 +203,10 @@ void CColorPaletteUI::mousePressEvent(QMouseEvent* event) {
 }
 
 void CColorPaletteUI::mouseMoveEvent(QMouseEvent* event) {
-    if (m_drag != Drag::None) PickAt(event->position(), true);
-    else QWidget::mouseMoveEvent(event);
+    if (m_drag != Drag::None)
+        PickAt(event->position(), true);
+    else
+        QWidget::mouseMoveEvent(event);
 }
 
 void CColorPaletteUI::mouseReleaseEvent(QMouseEvent* event) {

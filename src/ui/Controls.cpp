@@ -12,7 +12,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QMouseEvent>
 #include <QCursor>
 #include <QDateTime>
 #include <QEvent>
@@ -24,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -44,11 +44,15 @@ namespace zv::ui {
 
 using namespace detail;
 
-QString TNotifyUI::SenderName() const { return pSender ? pSender->objectName() : QString(); }
+QString TNotifyUI::SenderName() const {
+    return pSender ? pSender->objectName() : QString();
+}
 
 namespace {
 
-bool OnUiThread(const QObject* o) { return QThread::currentThread() == (o ? o->thread() : qApp->thread()); }
+bool OnUiThread(const QObject* o) {
+    return QThread::currentThread() == (o ? o->thread() : qApp->thread());
+}
 
 // Blocks the signals of several controls for one scope.
 class MultiBlocker {
@@ -80,7 +84,9 @@ void CollectWidgets(QWidget* w, std::vector<QWidget*>& out) {
         if (auto* cw = qobject_cast<QWidget*>(child); cw && !cw->isWindow()) CollectWidgets(cw, out);
 }
 
-bool IsNamed(const QObject* o) { return !o->objectName().isEmpty(); }
+bool IsNamed(const QObject* o) {
+    return !o->objectName().isEmpty();
+}
 
 // ---- Option groups: one exclusive QButtonGroup per group name and top-level widget ----
 
@@ -159,8 +165,10 @@ protected:
     // the control under the pointer reports it.
     bool FirstSight(QWidget* w, QEvent* event) {
         QPointF global;
-        if (event->type() == QEvent::ContextMenu) global = static_cast<QContextMenuEvent*>(event)->globalPos();
-        else global = static_cast<QMouseEvent*>(event)->globalPosition();
+        if (event->type() == QEvent::ContextMenu)
+            global = static_cast<QContextMenuEvent*>(event)->globalPos();
+        else
+            global = static_cast<QMouseEvent*>(event)->globalPosition();
         const bool propagated = event->type() == m_lastType && global == m_lastGlobal && m_lastTarget &&
                                 w->isAncestorOf(m_lastTarget);
         m_lastType = event->type();
@@ -198,8 +206,7 @@ protected:
         case QEvent::ContextMenu:
             if (IsNamed(w) && FirstSight(w, event)) SendNotify(w, msgtype::menu);
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -213,10 +220,14 @@ void BindOne(QWidget* w) {
     // Text keys: whatever the skin wrote is a key, unless marked "notext".
     const bool plain = w->property("notext").toBool();
     if (!plain) {
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) w->setProperty(kTextKey, l->text());
-        else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) w->setProperty(kTextKey, b->text());
-        else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) w->setProperty(kTextKey, g->title());
-        else if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && w->metaObject()->indexOfProperty("text") >= 0)
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty())
+            w->setProperty(kTextKey, l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+            w->setProperty(kTextKey, b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty())
+            w->setProperty(kTextKey, g->title());
+        else if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
+                 w->metaObject()->indexOfProperty("text") >= 0)
             if (const QString t = w->property("text").toString(); !t.isEmpty()) w->setProperty(kTextKey, t);
         if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->placeholderText().isEmpty())
             w->setProperty(kPlaceholderKey, e->placeholderText());
@@ -287,11 +298,13 @@ void BindOne(QWidget* w) {
     } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
         QObject::connect(te, &QTextEdit::textChanged, te, [te] { SendNotify(te, msgtype::textchanged); });
     } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
-        QObject::connect(pe, &QPlainTextEdit::textChanged, pe, [pe] { SendNotify(pe, msgtype::textchanged); });
+        QObject::connect(pe, &QPlainTextEdit::textChanged, pe,
+                         [pe] { SendNotify(pe, msgtype::textchanged); });
     }
 
-    static const char* const kLook[] = {"bkcolor", "bkimage", "foreimage", "bordersize", "bordercolor",
-                                        "textcolor", "thumbimage", "thumbhotimage", "thumbpushedimage"};
+    static const char* const kLook[] = {"bkcolor",    "bkimage",       "foreimage",
+                                        "bordersize", "bordercolor",   "textcolor",
+                                        "thumbimage", "thumbhotimage", "thumbpushedimage"};
     for (const char* p : kLook) {
         if (w->property(p).isValid()) {
             ApplyLook(w);
@@ -314,7 +327,8 @@ public:
         QTimer*& t = m_timers[id];
         if (!t) {
             t = new QTimer(this);
-            QObject::connect(t, &QTimer::timeout, this, [this, id] { SendNotify(m_owner, msgtype::timer, id); });
+            QObject::connect(t, &QTimer::timeout, this,
+                             [this, id] { SendNotify(m_owner, msgtype::timer, id); });
         }
         t->start(ms < 0 ? 0 : ms);
     }
@@ -339,7 +353,10 @@ private:
 
 QString ColorToCss(std::uint32_t argb) {
     return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg((argb >> 16) & 0xFF).arg((argb >> 8) & 0xFF).arg(argb & 0xFF).arg(((argb >> 24) & 0xFF) / 255.0, 0, 'f', 3);
+        .arg((argb >> 16) & 0xFF)
+        .arg((argb >> 8) & 0xFF)
+        .arg(argb & 0xFF)
+        .arg(((argb >> 24) & 0xFF) / 255.0, 0, 'f', 3);
 }
 
 bool ParseColor(const QVariant& v, std::uint32_t& out) {
@@ -349,8 +366,10 @@ bool ParseColor(const QVariant& v, std::uint32_t& out) {
         return true;
     }
     QString s = v.toString().trimmed();
-    if (s.startsWith('#')) s.remove(0, 1);
-    else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) s.remove(0, 2);
+    if (s.startsWith('#'))
+        s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        s.remove(0, 2);
     bool ok = false;
     const uint n = s.toUInt(&ok, 16);
     if (!ok) return false;
@@ -388,11 +407,14 @@ void SendNotify(QWidget* sender, const QString& type, WPARAM wParam, LPARAM lPar
     msg.dwTimestamp = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
     if (async || !OnUiThread(sender)) {
         QPointer<QWidget> guard(sender);
-        QMetaObject::invokeMethod(sender, [guard, msg]() mutable {
-            if (!guard) return;
-            msg.ptMouse = guard->window()->mapFromGlobal(QCursor::pos());
-            DeliverNotify(msg);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            sender,
+            [guard, msg]() mutable {
+                if (!guard) return;
+                msg.ptMouse = guard->window()->mapFromGlobal(QCursor::pos());
+                DeliverNotify(msg);
+            },
+            Qt::QueuedConnection);
         return;
     }
     msg.ptMouse = sender->window()->mapFromGlobal(QCursor::pos());
@@ -401,7 +423,8 @@ void SendNotify(QWidget* sender, const QString& type, WPARAM wParam, LPARAM lPar
 
 void detail::DeliverNotify(TNotifyUI& msg) {
     QPointer<QWidget> guard(msg.pSender);
-    if (auto* self = dynamic_cast<INotifyUI*>(msg.pSender); self && !qobject_cast<WindowImplBase*>(msg.pSender)) {
+    if (auto* self = dynamic_cast<INotifyUI*>(msg.pSender);
+        self && !qobject_cast<WindowImplBase*>(msg.pSender)) {
         self->Notify(msg);
         if (!guard) return;
     }
@@ -422,8 +445,12 @@ bool SetTimer(QWidget* control, UINT id, int elapseMs) {
     if (!control) return false;
     if (!OnUiThread(control)) {
         QPointer<QWidget> guard(control);
-        QMetaObject::invokeMethod(control, [guard, id, elapseMs] { if (guard) SetTimer(guard, id, elapseMs); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            control,
+            [guard, id, elapseMs] {
+                if (guard) SetTimer(guard, id, elapseMs);
+            },
+            Qt::QueuedConnection);
         return true;
     }
     ControlTimers::Of(control, true)->Set(id, elapseMs);
@@ -434,7 +461,12 @@ void KillTimer(QWidget* control, UINT id) {
     if (!control) return;
     if (!OnUiThread(control)) {
         QPointer<QWidget> guard(control);
-        QMetaObject::invokeMethod(control, [guard, id] { if (guard) KillTimer(guard, id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            control,
+            [guard, id] {
+                if (guard) KillTimer(guard, id);
+            },
+            Qt::QueuedConnection);
         return;
     }
     if (ControlTimers* t = ControlTimers::Of(control, false)) t->Kill(id);
@@ -444,7 +476,12 @@ void KillTimer(QWidget* control) {
     if (!control) return;
     if (!OnUiThread(control)) {
         QPointer<QWidget> guard(control);
-        QMetaObject::invokeMethod(control, [guard] { if (guard) KillTimer(guard); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            control,
+            [guard] {
+                if (guard) KillTimer(guard);
+            },
+            Qt::QueuedConnection);
         return;
     }
     if (ControlTimers* t = ControlTimers::Of(control, false)) t->KillAll();
@@ -469,19 +506,26 @@ void detail::ResolveControlTexts(QWidget* w) {
     const CResourceManager& res = CResourceManager::Instance();
     QVariant key = w->property(kTextKey);
     // Text put in with Qt's own setter since the key was shown: that text stays.
-    if (key.isValid() && w->property("zv_shown").isValid() && ShownText(w) != w->property("zv_shown").toString()) {
+    if (key.isValid() && w->property("zv_shown").isValid() &&
+        ShownText(w) != w->property("zv_shown").toString()) {
         w->setProperty(kTextKey, QVariant());
         key = QVariant();
     }
     if (key.isValid()) {
         const QString text = res.GetText(key.toString());
         w->setProperty("zv_shown", text);
-        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
-        else if (auto* c = qobject_cast<QComboBox*>(w)) c->setPlaceholderText(text);
-        else if (w->isWindow()) w->setWindowTitle(text);
-        else if (w->metaObject()->indexOfProperty("text") >= 0) w->setProperty("text", text);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(text);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            g->setTitle(text);
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            c->setPlaceholderText(text);
+        else if (w->isWindow())
+            w->setWindowTitle(text);
+        else if (w->metaObject()->indexOfProperty("text") >= 0)
+            w->setProperty("text", text);
     }
     if (const QVariant tip = w->property(kTipKey); tip.isValid()) {
         if (w->property("zv_tipShown").isValid() && w->toolTip() != w->property("zv_tipShown").toString()) {
@@ -496,7 +540,8 @@ void detail::ResolveControlTexts(QWidget* w) {
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         const QSignalBlocker block(c);
         for (int i = 0; i < c->count(); ++i)
-            if (const QVariant k = c->itemData(i, kItemKeyRole); k.isValid()) c->setItemText(i, res.GetText(k.toString()));
+            if (const QVariant k = c->itemData(i, kItemKeyRole); k.isValid())
+                c->setItemText(i, res.GetText(k.toString()));
     }
     if (auto* list = qobject_cast<QListWidget*>(w)) {
         for (int i = 0; i < list->count(); ++i)
@@ -535,17 +580,27 @@ void SetPlainText(QWidget* control, const QString& text) {
     control->setProperty(kTextKey, QVariant());
     control->setProperty("zv_shown", QVariant());
     const QSignalBlocker block(control);
-    if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
-    else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
-    else if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(text);
-    else if (auto* te = qobject_cast<QTextEdit*>(control)) te->setPlainText(text);
-    else if (auto* pe = qobject_cast<QPlainTextEdit*>(control)) pe->setPlainText(text);
+    if (auto* l = qobject_cast<QLabel*>(control))
+        l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(control))
+        b->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(control))
+        g->setTitle(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(control))
+        e->setText(text);
+    else if (auto* te = qobject_cast<QTextEdit*>(control))
+        te->setPlainText(text);
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(control))
+        pe->setPlainText(text);
     else if (auto* c = qobject_cast<QComboBox*>(control)) {
-        if (c->isEditable()) c->setEditText(text);
-        else c->setPlaceholderText(text);
-    } else if (control->isWindow()) control->setWindowTitle(text);
-    else if (control->metaObject()->indexOfProperty("text") >= 0) control->setProperty("text", text);
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setPlaceholderText(text);
+    } else if (control->isWindow())
+        control->setWindowTitle(text);
+    else if (control->metaObject()->indexOfProperty("text") >= 0)
+        control->setProperty("text", text);
 }
 
 QString GetText(QWidget* control) {
@@ -556,13 +611,16 @@ QString GetText(QWidget* control) {
     if (auto* e = qobject_cast<QLineEdit*>(control)) return e->text();
     if (auto* te = qobject_cast<QTextEdit*>(control)) return te->toPlainText();
     if (auto* pe = qobject_cast<QPlainTextEdit*>(control)) return pe->toPlainText();
-    if (auto* c = qobject_cast<QComboBox*>(control)) return c->currentIndex() >= 0 ? c->currentText() : c->placeholderText();
+    if (auto* c = qobject_cast<QComboBox*>(control))
+        return c->currentIndex() >= 0 ? c->currentText() : c->placeholderText();
     if (control->isWindow()) return control->windowTitle();
     if (control->metaObject()->indexOfProperty("text") >= 0) return control->property("text").toString();
     return {};
 }
 
-QString GetTextKey(QWidget* control) { return control ? control->property(kTextKey).toString() : QString(); }
+QString GetTextKey(QWidget* control) {
+    return control ? control->property(kTextKey).toString() : QString();
+}
 
 void SetToolTip(QWidget* control, const QString& keyOrText) {
     if (!control) return;
@@ -573,20 +631,32 @@ void SetToolTip(QWidget* control, const QString& keyOrText) {
 
 // ---- Plain properties ----
 
-void SetUserData(QWidget* control, const QString& data) { if (control) control->setProperty("userdata", data); }
-QString GetUserData(QWidget* control) { return control ? control->property("userdata").toString() : QString(); }
-void SetTag(QWidget* control, std::uintptr_t tag) { if (control) control->setProperty("tag", QVariant::fromValue<qulonglong>(tag)); }
+void SetUserData(QWidget* control, const QString& data) {
+    if (control) control->setProperty("userdata", data);
+}
+QString GetUserData(QWidget* control) {
+    return control ? control->property("userdata").toString() : QString();
+}
+void SetTag(QWidget* control, std::uintptr_t tag) {
+    if (control) control->setProperty("tag", QVariant::fromValue<qulonglong>(tag));
+}
 std::uintptr_t GetTag(QWidget* control) {
     return control ? static_cast<std::uintptr_t>(control->property("tag").toULongLong()) : 0;
 }
 
-void SetVisible(QWidget* control, bool visible) { if (control) control->setVisible(visible); }
+void SetVisible(QWidget* control, bool visible) {
+    if (control) control->setVisible(visible);
+}
 bool IsVisible(QWidget* control) {
     if (!control) return false;
     return !(control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
-void SetEnabled(QWidget* control, bool enabled) { if (control) control->setEnabled(enabled); }
-bool IsEnabled(QWidget* control) { return control && control->isEnabled(); }
+void SetEnabled(QWidget* control, bool enabled) {
+    if (control) control->setEnabled(enabled);
+}
+bool IsEnabled(QWidget* control) {
+    return control && control->isEnabled();
+}
 
 namespace {
 // A control of a skin container without a layout (not a part of a Qt control such as a list's
@@ -594,7 +664,8 @@ namespace {
 bool IsFreelyPlaced(QWidget* w) {
     QWidget* parent = w->parentWidget();
     if (!parent || parent->layout() || w->isWindow()) return false;
-    if (w->objectName().startsWith(QLatin1String("qt_")) || parent->objectName().startsWith(QLatin1String("qt_")))
+    if (w->objectName().startsWith(QLatin1String("qt_")) ||
+        parent->objectName().startsWith(QLatin1String("qt_")))
         return false;
     const QString cls = QString::fromLatin1(parent->metaObject()->className());
     return !cls.startsWith('Q') || cls == QLatin1String("QWidget") || cls == QLatin1String("QFrame") ||
@@ -604,28 +675,35 @@ double ZoomOf(QWidget* control) {
     WindowImplBase* w = WindowOf(control);
     return w ? w->GetDPI() / 96.0 : 1.0;
 }
-int Zoomed(int v, double zoom) { return static_cast<int>(v * zoom + 0.5); }
+int Zoomed(int v, double zoom) {
+    return static_cast<int>(v * zoom + 0.5);
+}
 } // namespace
 
 void SetPos(QWidget* control, const QRect& rect) {
     if (!control) return;
     control->setProperty("zv_basePos", rect);
     const double z = ZoomOf(control);
-    control->setGeometry(QRect(Zoomed(rect.x(), z), Zoomed(rect.y(), z), Zoomed(rect.width(), z), Zoomed(rect.height(), z)));
+    control->setGeometry(
+        QRect(Zoomed(rect.x(), z), Zoomed(rect.y(), z), Zoomed(rect.width(), z), Zoomed(rect.height(), z)));
 }
 QRect GetPos(QWidget* control) {
     if (!control) return {};
     const QVariant base = control->property("zv_basePos");
-    if (base.isValid() && base.toRect().size() == control->geometry().size() / ZoomOf(control)) return base.toRect();
+    if (base.isValid() && base.toRect().size() == control->geometry().size() / ZoomOf(control))
+        return base.toRect();
     const double z = ZoomOf(control);
     const QRect g = control->geometry();
-    return QRect(Zoomed(g.x(), 1 / z), Zoomed(g.y(), 1 / z), Zoomed(g.width(), 1 / z), Zoomed(g.height(), 1 / z));
+    return QRect(Zoomed(g.x(), 1 / z), Zoomed(g.y(), 1 / z), Zoomed(g.width(), 1 / z),
+                 Zoomed(g.height(), 1 / z));
 }
 
 void SetFixedWidth(QWidget* control, int width) {
     if (!control) return;
-    QSize mn = control->property("zv_baseMin").isValid() ? control->property("zv_baseMin").toSize() : control->minimumSize();
-    QSize mx = control->property("zv_baseMax").isValid() ? control->property("zv_baseMax").toSize() : control->maximumSize();
+    QSize mn = control->property("zv_baseMin").isValid() ? control->property("zv_baseMin").toSize()
+                                                         : control->minimumSize();
+    QSize mx = control->property("zv_baseMax").isValid() ? control->property("zv_baseMax").toSize()
+                                                         : control->maximumSize();
     mn.setWidth(width);
     mx.setWidth(width);
     control->setProperty("zv_baseMin", mn);
@@ -634,8 +712,10 @@ void SetFixedWidth(QWidget* control, int width) {
 }
 void SetFixedHeight(QWidget* control, int height) {
     if (!control) return;
-    QSize mn = control->property("zv_baseMin").isValid() ? control->property("zv_baseMin").toSize() : control->minimumSize();
-    QSize mx = control->property("zv_baseMax").isValid() ? control->property("zv_baseMax").toSize() : control->maximumSize();
+    QSize mn = control->property("zv_baseMin").isValid() ? control->property("zv_baseMin").toSize()
+                                                         : control->minimumSize();
+    QSize mx = control->property("zv_baseMax").isValid() ? control->property("zv_baseMax").toSize()
+                                                         : control->maximumSize();
     mn.setHeight(height);
     mx.setHeight(height);
     control->setProperty("zv_baseMin", mn);
@@ -644,14 +724,18 @@ void SetFixedHeight(QWidget* control, int height) {
 }
 int GetFixedWidth(QWidget* control) {
     if (!control) return 0;
-    const QSize mn = control->property("zv_baseMin").isValid() ? control->property("zv_baseMin").toSize() : control->minimumSize();
-    const QSize mx = control->property("zv_baseMax").isValid() ? control->property("zv_baseMax").toSize() : control->maximumSize();
+    const QSize mn = control->property("zv_baseMin").isValid() ? control->property("zv_baseMin").toSize()
+                                                               : control->minimumSize();
+    const QSize mx = control->property("zv_baseMax").isValid() ? control->property("zv_baseMax").toSize()
+                                                               : control->maximumSize();
     return mn.width() == mx.width() ? mn.width() : 0;
 }
 int GetFixedHeight(QWidget* control) {
     if (!control) return 0;
-    const QSize mn = control->property("zv_baseMin").isValid() ? control->property("zv_baseMin").toSize() : control->minimumSize();
-    const QSize mx = control->property("zv_baseMax").isValid() ? control->property("zv_baseMax").toSize() : control->maximumSize();
+    const QSize mn = control->property("zv_baseMin").isValid() ? control->property("zv_baseMin").toSize()
+                                                               : control->minimumSize();
+    const QSize mx = control->property("zv_baseMax").isValid() ? control->property("zv_baseMax").toSize()
+                                                               : control->maximumSize();
     return mn.height() == mx.height() ? mn.height() : 0;
 }
 
@@ -667,7 +751,8 @@ void detail::ApplyLook(QWidget* w) {
     const QString sel = QStringLiteral("[zv_sid=\"%1\"]").arg(sid.toString());
     QString body;
     std::uint32_t c = 0;
-    if (ParseColor(w->property("bkcolor"), c)) body += QStringLiteral("background-color:%1;").arg(ColorToCss(c));
+    if (ParseColor(w->property("bkcolor"), c))
+        body += QStringLiteral("background-color:%1;").arg(ColorToCss(c));
     if (const QString img = w->property("bkimage").toString(); !img.isEmpty())
         body += QStringLiteral("border-image:%1 0 0 0 0 stretch stretch;").arg(CssUrl(img));
     if (const QString img = w->property("foreimage").toString(); !img.isEmpty())
@@ -679,7 +764,8 @@ void detail::ApplyLook(QWidget* w) {
     }
     if (ParseColor(w->property("textcolor"), c)) body += QStringLiteral("color:%1;").arg(ColorToCss(c));
     // Plain QWidget subclasses paint a style-sheet background only when asked to.
-    if (w->property("bkcolor").isValid() || w->property("bkimage").isValid()) w->setAttribute(Qt::WA_StyledBackground, true);
+    if (w->property("bkcolor").isValid() || w->property("bkimage").isValid())
+        w->setAttribute(Qt::WA_StyledBackground, true);
     QString sheet;
     if (!body.isEmpty()) sheet += sel + QStringLiteral("{") + body + QStringLiteral("}");
     if (qobject_cast<QSlider*>(w)) {
@@ -688,7 +774,8 @@ void detail::ApplyLook(QWidget* w) {
         const QString pushed = w->property("thumbpushedimage").toString();
         if (!normal.isEmpty()) sheet += sel + QStringLiteral("::handle{image:%1;}").arg(CssUrl(normal));
         if (!hot.isEmpty()) sheet += sel + QStringLiteral("::handle:hover{image:%1;}").arg(CssUrl(hot));
-        if (!pushed.isEmpty()) sheet += sel + QStringLiteral("::handle:pressed{image:%1;}").arg(CssUrl(pushed));
+        if (!pushed.isEmpty())
+            sheet += sel + QStringLiteral("::handle:pressed{image:%1;}").arg(CssUrl(pushed));
     }
     w->setStyleSheet(sheet);
 }
@@ -708,13 +795,17 @@ void SetBkImage(QWidget* control, const QString& image) {
     control->setProperty("bkimage", image);
     ApplyLook(control);
 }
-QString GetBkImage(QWidget* control) { return control ? control->property("bkimage").toString() : QString(); }
+QString GetBkImage(QWidget* control) {
+    return control ? control->property("bkimage").toString() : QString();
+}
 void SetForeImage(QWidget* control, const QString& image) {
     if (!control) return;
     control->setProperty("foreimage", image);
     ApplyLook(control);
 }
-QString GetForeImage(QWidget* control) { return control ? control->property("foreimage").toString() : QString(); }
+QString GetForeImage(QWidget* control) {
+    return control ? control->property("foreimage").toString() : QString();
+}
 void SetBorderSize(QWidget* control, int size) {
     if (!control) return;
     control->setProperty("bordersize", size);
@@ -752,7 +843,8 @@ void SetSelected(QWidget* option, bool selected, bool notify) {
         } else if (b->autoExclusive() && b->parentWidget()) {
             // Qt clears the checked sibling itself: it must stay quiet too.
             for (QObject* o : b->parentWidget()->children())
-                if (auto* sib = qobject_cast<QAbstractButton*>(o); sib && sib->autoExclusive()) silence.push_back(sib);
+                if (auto* sib = qobject_cast<QAbstractButton*>(o); sib && sib->autoExclusive())
+                    silence.push_back(sib);
         }
     }
     const MultiBlocker block(silence);
@@ -772,7 +864,9 @@ bool IsSelected(QWidget* option) {
     return b && b->isChecked();
 }
 
-QString GetGroup(QWidget* option) { return option ? option->property("group").toString() : QString(); }
+QString GetGroup(QWidget* option) {
+    return option ? option->property("group").toString() : QString();
+}
 
 void SetGroup(QWidget* option, const QString& group) {
     auto* b = qobject_cast<QAbstractButton*>(option);
@@ -998,7 +1092,9 @@ void SetNumberOnly(QWidget* edit, bool numberOnly) {
     UpdateEditValidator(e);
 }
 
-bool IsNumberOnly(QWidget* edit) { return edit && edit->property("numberonly").toBool(); }
+bool IsNumberOnly(QWidget* edit) {
+    return edit && edit->property("numberonly").toBool();
+}
 
 void SetEditLimits(QWidget* edit, int minValue, int maxValue) {
     auto* e = qobject_cast<QLineEdit*>(edit);
@@ -1038,8 +1134,10 @@ void detail::ApplyZoom(QWidget* root, double zoom) {
             // Only the size is the skin's; the family may change with the language.
             QFont f = w->font();
             if (!w->property("zv_baseFontPx").isValid() && !w->property("zv_baseFontPt").isValid()) {
-                if (f.pixelSize() > 0) w->setProperty("zv_baseFontPx", f.pixelSize());
-                else w->setProperty("zv_baseFontPt", f.pointSizeF());
+                if (f.pixelSize() > 0)
+                    w->setProperty("zv_baseFontPx", f.pixelSize());
+                else
+                    w->setProperty("zv_baseFontPt", f.pointSizeF());
             }
             if (const QVariant px = w->property("zv_baseFontPx"); px.isValid())
                 f.setPixelSize(std::max(1, Zoomed(px.toInt(), zoom)));
@@ -1053,14 +1151,17 @@ void detail::ApplyZoom(QWidget* root, double zoom) {
                 l->setProperty("zv_baseSpacing", l->spacing());
             }
             const QMargins m = l->property("zv_baseMargins").value<QMargins>();
-            l->setContentsMargins(Zoomed(m.left(), zoom), Zoomed(m.top(), zoom), Zoomed(m.right(), zoom), Zoomed(m.bottom(), zoom));
-            if (const int sp = l->property("zv_baseSpacing").toInt(); sp >= 0) l->setSpacing(Zoomed(sp, zoom));
+            l->setContentsMargins(Zoomed(m.left(), zoom), Zoomed(m.top(), zoom), Zoomed(m.right(), zoom),
+                                  Zoomed(m.bottom(), zoom));
+            if (const int sp = l->property("zv_baseSpacing").toInt(); sp >= 0)
+                l->setSpacing(Zoomed(sp, zoom));
         }
         // Controls placed freely (no layout of their parent) keep their skin position zoomed.
         if (w != root && IsFreelyPlaced(w)) {
             if (!w->property("zv_basePos").isValid()) w->setProperty("zv_basePos", w->geometry());
             const QRect r = w->property("zv_basePos").toRect();
-            w->setGeometry(Zoomed(r.x(), zoom), Zoomed(r.y(), zoom), Zoomed(r.width(), zoom), Zoomed(r.height(), zoom));
+            w->setGeometry(Zoomed(r.x(), zoom), Zoomed(r.y(), zoom), Zoomed(r.width(), zoom),
+                           Zoomed(r.height(), zoom));
         }
         if (w->property("bordersize").isValid()) ApplyLook(w);
     }

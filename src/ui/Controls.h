@@ -8,8 +8,8 @@
 
 #include "ui/UiTypes.h"
 
-#include <QString>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <utility>
@@ -22,8 +22,7 @@ namespace zv::ui {
 
 // The first control named `name` in the tree under `root` (root itself included), or nullptr.
 QWidget* FindSubControlByName(QWidget* root, const QString& name);
-template <class T>
-T* FindSubControlByName(QWidget* root, const QString& name) {
+template <class T> T* FindSubControlByName(QWidget* root, const QString& name) {
     return qobject_cast<T*>(FindSubControlByName(root, name));
 }
 
@@ -34,7 +33,9 @@ struct IndexName {
 };
 IndexName SplitIndexName(const QString& name);
 // "DPI_slider_" + 3 -> "DPI_slider_3".
-inline QString IndexedName(const QString& prefix, int index) { return prefix + QString::number(index); }
+inline QString IndexedName(const QString& prefix, int index) {
+    return prefix + QString::number(index);
+}
 
 // ---- Notifications ----------------------------------------------------------------------------
 
@@ -64,8 +65,8 @@ void KillTimer(QWidget* control); // all of its timers
 // SetPlainText shows the text as it is (names typed by the user, numbers).
 void SetText(QWidget* control, const QString& keyOrText);
 void SetPlainText(QWidget* control, const QString& text);
-QString GetText(QWidget* control);      // what is shown (an edit's content)
-QString GetTextKey(QWidget* control);   // the key given to SetText, empty for plain texts
+QString GetText(QWidget* control);    // what is shown (an edit's content)
+QString GetTextKey(QWidget* control); // the key given to SetText, empty for plain texts
 void SetToolTip(QWidget* control, const QString& keyOrText);
 
 void SetUserData(QWidget* control, const QString& data);

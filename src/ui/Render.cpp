@@ -11,9 +11,13 @@ QColor ToQColor(std::uint32_t argb) {
     return QColor((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
 }
 
-std::uint32_t FromQColor(const QColor& c) { return c.rgba(); }
+std::uint32_t FromQColor(const QColor& c) {
+    return c.rgba();
+}
 
-void DrawColor(QPainter& p, const QRect& rc, std::uint32_t argb) { p.fillRect(rc, ToQColor(argb)); }
+void DrawColor(QPainter& p, const QRect& rc, std::uint32_t argb) {
+    p.fillRect(rc, ToQColor(argb));
+}
 
 void DrawGradient(QPainter& p, const QRect& rc, std::uint32_t argb1, std::uint32_t argb2, bool vertical) {
     QLinearGradient g(rc.topLeft(), vertical ? rc.bottomLeft() : rc.topRight());
@@ -31,7 +35,8 @@ QPixmap LoadImage(const QString& image) {
     return pm;
 }
 
-bool DrawImage(QPainter& p, const QRect& rc, const QString& image, const QRect& source, int corner, double opacity) {
+bool DrawImage(QPainter& p, const QRect& rc, const QString& image, const QRect& source, int corner,
+               double opacity) {
     const QPixmap pm = LoadImage(image);
     if (pm.isNull()) return false;
     const QRect src = source.isValid() ? source : pm.rect();
@@ -84,13 +89,16 @@ void DrawCircle(QPainter& p, const QRectF& rc, std::uint32_t fill, std::uint32_t
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(ToQColor(fill));
-    if (borderSize > 0) p.setPen(QPen(ToQColor(border), borderSize));
-    else p.setPen(Qt::NoPen);
+    if (borderSize > 0)
+        p.setPen(QPen(ToQColor(border), borderSize));
+    else
+        p.setPen(Qt::NoPen);
     p.drawEllipse(rc.adjusted(borderSize / 2, borderSize / 2, -borderSize / 2, -borderSize / 2));
     p.restore();
 }
 
-void DrawText(QPainter& p, const QRect& rc, const QString& text, std::uint32_t argb, int flags, int pixelSize, bool bold) {
+void DrawText(QPainter& p, const QRect& rc, const QString& text, std::uint32_t argb, int flags, int pixelSize,
+              bool bold) {
     p.save();
     QFont f = p.font();
     if (pixelSize > 0) f.setPixelSize(pixelSize);

@@ -99,8 +99,12 @@ bool CResourceManager::LoadStyleSheet(const QString& fileName) {
     return true;
 }
 
-void CResourceManager::SetLanguage(const QString& name) { m_language = name; }
-QString CResourceManager::GetLanguage() const { return m_language; }
+void CResourceManager::SetLanguage(const QString& name) {
+    m_language = name;
+}
+QString CResourceManager::GetLanguage() const {
+    return m_language;
+}
 
 QString CResourceManager::LanguageFilePath(const QString& fileName) const {
     QString base = QFileInfo(QString(fileName).replace('\\', '/')).completeBaseName();
@@ -125,7 +129,8 @@ bool CResourceManager::ReadLanguageFile(const QString& path, QHash<QString, QStr
         xml.readNext();
         if (xml.isStartElement()) {
             const auto name = xml.name();
-            if (name == QLatin1String("TS")) sawTs = true;
+            if (name == QLatin1String("TS"))
+                sawTs = true;
             else if (name == QLatin1String("message")) {
                 inMessage = true;
                 id = xml.attributes().value(QLatin1String("id")).toString();
@@ -145,7 +150,8 @@ bool CResourceManager::ReadLanguageFile(const QString& path, QHash<QString, QStr
     }
     if (xml.hasError() || !sawTs) {
         DebugWrite(zv::log::Channel::Ui,
-                   QStringLiteral("language file %1: %2").arg(path, xml.hasError() ? xml.errorString() : QStringLiteral("no TS element")));
+                   QStringLiteral("language file %1: %2")
+                       .arg(path, xml.hasError() ? xml.errorString() : QStringLiteral("no TS element")));
         return false;
     }
     out = std::move(texts);
@@ -194,8 +200,8 @@ QString CResourceManager::GetText(const QString& key) const {
 
 bool CResourceManager::HasText(const QString& key) const {
     EnsureFallback();
-    return m_texts.contains(key) || m_fallback.contains(key) || !QmLookup(Qm().current.get(), key).isEmpty() ||
-           !QmLookup(Qm().fallback.get(), key).isEmpty();
+    return m_texts.contains(key) || m_fallback.contains(key) ||
+           !QmLookup(Qm().current.get(), key).isEmpty() || !QmLookup(Qm().fallback.get(), key).isEmpty();
 }
 
 } // namespace zv::ui

@@ -31,7 +31,9 @@ void detail::ReloadTrayTexts() {
         if (t->Tray()) t->SetToolTip(t->Tray()->property(detail::kTipKey).toString());
 }
 
-CTrayIcon::CTrayIcon() { Trays().insert(this); }
+CTrayIcon::CTrayIcon() {
+    Trays().insert(this);
+}
 
 CTrayIcon::~CTrayIcon() {
     Trays().remove(this);
@@ -76,7 +78,9 @@ void CTrayIcon::SetIcon(const QString& icon) {
     if (m_tray) m_tray->setIcon(IconFrom(icon));
 }
 
-bool CTrayIcon::IsVisible() const { return m_tray && m_tray->isVisible(); }
+bool CTrayIcon::IsVisible() const {
+    return m_tray && m_tray->isVisible();
+}
 
 // ---- Menus ----
 

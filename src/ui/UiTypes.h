@@ -31,8 +31,8 @@ inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 inline constexpr UINT WM_DPICHANGED = 736;
 // Tray icon callback and the mouse codes it carries in lParam.
 inline constexpr UINT WM_TRAYICON = 1025;
-inline constexpr LPARAM WM_LBUTTONUP = 0x0202;  // 514
-inline constexpr LPARAM WM_RBUTTONUP = 0x0205;  // 517
+inline constexpr LPARAM WM_LBUTTONUP = 0x0202; // 514
+inline constexpr LPARAM WM_RBUTTONUP = 0x0205; // 517
 inline constexpr LPARAM WM_LBUTTONDBLCLK = 0x0203;
 // Menu item chosen in a pop-up menu; lParam points to a MenuCmd valid during the call.
 inline constexpr UINT WM_MENUCLICK = 1145;
@@ -48,7 +48,7 @@ struct TNotifyUI {
     QWidget* pSender = nullptr;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
-    QPoint ptMouse;        // cursor in the sender's window, when known
+    QPoint ptMouse;                // cursor in the sender's window, when known
     std::uint64_t dwTimestamp = 0; // ms since the epoch
 
     // The sender's name ("DPI_slider_3"), empty without a sender.

@@ -101,7 +101,9 @@ WindowImplBase::~WindowImplBase() {
     if (m_modalLoop) m_modalLoop->exit(m_closed ? m_result : IDCANCEL);
 }
 
-QWidget* WindowImplBase::CreateControl(const QString&) { return nullptr; }
+QWidget* WindowImplBase::CreateControl(const QString&) {
+    return nullptr;
+}
 void WindowImplBase::Notify(TNotifyUI&) {}
 
 LRESULT WindowImplBase::HandleMessage(UINT, WPARAM, LPARAM, bool& bHandled) {
@@ -144,8 +146,10 @@ void WindowImplBase::ShowWindow(bool show, bool takeFocus) {
 
 void WindowImplBase::CenterWindow() {
     QRect area;
-    if (QWidget* owner = parentWidget(); owner && owner->isVisible()) area = owner->window()->frameGeometry();
-    else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    if (QWidget* owner = parentWidget(); owner && owner->isVisible())
+        area = owner->window()->frameGeometry();
+    else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        area = s->availableGeometry();
     if (area.isEmpty()) return;
     QRect r = frameGeometry();
     r.moveCenter(area.center());
@@ -181,7 +185,12 @@ void WindowImplBase::FinishClose(int result) {
     if (m_modalLoop) m_modalLoop->exit(result);
     // From the application object, so that OnFinalMessage may delete this window.
     QPointer<WindowImplBase> self(this);
-    QMetaObject::invokeMethod(qApp, [self] { if (self) self->OnFinalMessage(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [self] {
+            if (self) self->OnFinalMessage();
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget* WindowImplBase::FindControl(const QString& name) const {
@@ -201,7 +210,8 @@ void WindowImplBase::RemoveNotifier(INotifyUI* notifier) {
     m_notifiers.erase(std::remove(m_notifiers.begin(), m_notifiers.end(), notifier), m_notifiers.end());
 }
 
-void WindowImplBase::SendNotify(QWidget* sender, const QString& type, WPARAM wParam, LPARAM lParam, bool async) {
+void WindowImplBase::SendNotify(QWidget* sender, const QString& type, WPARAM wParam, LPARAM lParam,
+                                bool async) {
     zv::ui::SendNotify(sender ? sender : this, type, wParam, lParam, async);
 }
 
@@ -245,7 +255,13 @@ void WindowImplBase::KillTimer(UINT id) {
 bool WindowImplBase::SetDPI(int dpi) {
     bool ok = true;
     switch (dpi) {
-    case 48: case 72: case 96: case 120: case 144: case 168: case 192: break;
+    case 48:
+    case 72:
+    case 96:
+    case 120:
+    case 144:
+    case 168:
+    case 192: break;
     default: dpi = 96; ok = false;
     }
     const bool changed = dpi != m_dpi;
@@ -256,7 +272,8 @@ bool WindowImplBase::SetDPI(int dpi) {
 
 void WindowImplBase::ResetDPIAssets() {
     detail::ApplyZoom(this, m_dpi / 96.0);
-    if (m_skinSize.isValid() && !m_skinSize.isEmpty()) resize(Scale(m_skinSize.width()), Scale(m_skinSize.height()));
+    if (m_skinSize.isValid() && !m_skinSize.isEmpty())
+        resize(Scale(m_skinSize.width()), Scale(m_skinSize.height()));
 }
 
 void WindowImplBase::SetDefaultFont(const QFont& font) {
@@ -266,7 +283,9 @@ void WindowImplBase::SetDefaultFont(const QFont& font) {
     detail::ApplyZoom(this, m_dpi / 96.0);
 }
 
-int WindowImplBase::Scale(int skinPixels) const { return static_cast<int>(skinPixels * m_dpi / 96.0 + 0.5); }
+int WindowImplBase::Scale(int skinPixels) const {
+    return static_cast<int>(skinPixels * m_dpi / 96.0 + 0.5);
+}
 
 void WindowImplBase::closeEvent(QCloseEvent* event) {
     if (m_closed) {
@@ -311,7 +330,8 @@ void WindowImplBase::WatchScreen(QScreen* s, bool report) {
 void WindowImplBase::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_initSent && !m_closed)
-        zv::ui::SendNotify(m_root ? m_root : this, msgtype::windowsize, static_cast<WPARAM>(width()), height());
+        zv::ui::SendNotify(m_root ? m_root : this, msgtype::windowsize, static_cast<WPARAM>(width()),
+                           height());
 }
 
 void WindowImplBase::changeEvent(QEvent* event) {
@@ -343,7 +363,8 @@ bool WindowImplBase::HandleCaptionDrag(QEvent* event) {
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(event);
         const int caption = m_root ? m_root->property("caption").toInt() : 0;
-        if (me->button() != Qt::LeftButton || caption <= 0 || me->position().y() >= Scale(caption)) return false;
+        if (me->button() != Qt::LeftButton || caption <= 0 || me->position().y() >= Scale(caption))
+            return false;
         if (event->type() == QEvent::MouseButtonDblClick) return true; // fixed skins: no maximise
         if (windowHandle() && windowHandle()->startSystemMove()) return true;
         m_captionDrag = true;
@@ -358,8 +379,7 @@ bool WindowImplBase::HandleCaptionDrag(QEvent* event) {
         if (!m_captionDrag) return false;
         m_captionDrag = false;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -10,8 +10,8 @@
 //       LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
 //   };
 
-#include "ui/UiTypes.h"
 #include "ui/Builder.h"
+#include "ui/UiTypes.h"
 
 #include <QFont>
 #include <QHash>
@@ -70,8 +70,9 @@ public:
 
     // ---- Controls ----
     QWidget* FindControl(const QString& name) const;
-    template <class T>
-    T* FindControl(const QString& name) const { return qobject_cast<T*>(FindControl(name)); }
+    template <class T> T* FindControl(const QString& name) const {
+        return qobject_cast<T*>(FindControl(name));
+    }
     // A named control inside a given container.
     QWidget* FindSubControlByName(QWidget* parent, const QString& name) const;
     // Extra receivers of this window's notifications, called before Notify.

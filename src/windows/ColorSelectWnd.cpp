@@ -7,7 +7,6 @@
 #include "ui/Log.h"
 #include <QPointer>
 
-
 namespace zv::windows {
 
 using namespace zv::ui;
@@ -20,26 +19,23 @@ constexpr char kSevenColourImage[] = "common/base1.png";
 } // namespace
 
 CColorSelectWnd::CColorSelectWnd(std::uint32_t initialColour, bool sevenColourAllowed)
-    : m_initial(initialColour), m_sevenAllowed(sevenColourAllowed)
-{
-}
+    : m_initial(initialColour), m_sevenAllowed(sevenColourAllowed) {}
 
 CColorSelectWnd::~CColorSelectWnd() = default;
 
-QWidget* CColorSelectWnd::Find(const char* name) const
-{
+QWidget* CColorSelectWnd::Find(const char* name) const {
     return FindControl(QString::fromLatin1(name));
 }
 
-void CColorSelectWnd::InitWindow()
-{
+void CColorSelectWnd::InitWindow() {
     std::array<std::uint32_t, kPaletteSlots> skinPresets{};
     for (int i = 0; i < kPaletteSlots; ++i) {
         QWidget* option = FindControl(IndexedName(QStringLiteral("color_option_"), i));
         skinPresets[static_cast<std::size_t>(i)] = option ? GetBkColor(option) : 0xFFFFFFFF;
     }
     m_model = std::make_unique<PaletteModel>(skinPresets, m_initial, m_sevenAllowed);
-    m_model->load(zv::paths::userDataDir() / kPaletteFileName, zv::paths::defaultDataDir() / kPaletteFileName);
+    m_model->load(zv::paths::userDataDir() / kPaletteFileName,
+                  zv::paths::defaultDataDir() / kPaletteFileName);
 
     for (const char* name : {"7color", "7color_layout"}) {
         if (QWidget* c = Find(name)) {
@@ -47,56 +43,46 @@ void CColorSelectWnd::InitWindow()
             SetEnabled(c, m_sevenAllowed);
         }
     }
-    if (QWidget* seven = Find("7color"))
-        SetSelected(seven, false, false);
+    if (QWidget* seven = Find("7color")) SetSelected(seven, false, false);
     Refresh();
 }
 
-void CColorSelectWnd::Refresh()
-{
+void CColorSelectWnd::Refresh() {
     const PaletteModel& m = *m_model;
     const std::uint32_t colour = m.currentColour();
     if (QWidget* preview = Find("color_show_btn")) {
         SetBkColor(preview, colour);
         SetBkImage(preview, m.sevenColour() ? QString::fromLatin1(kSevenColourImage) : QString());
     }
-    if (auto* wheel = qobject_cast<CColorPaletteUI*>(Find("Pallet")))
-        wheel->SetSelectColor(colour, false);
+    if (auto* wheel = qobject_cast<CColorPaletteUI*>(Find("Pallet"))) wheel->SetSelectColor(colour, false);
     const std::uint32_t channels[] = {(colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF};
     const char* edits[] = {"color_edit_r", "color_edit_g", "color_edit_b"};
     for (int i = 0; i < 3; ++i)
-        if (QWidget* edit = Find(edits[i]))
-            SetPlainText(edit, QString::number(channels[i]));
+        if (QWidget* edit = Find(edits[i])) SetPlainText(edit, QString::number(channels[i]));
     for (int i = 0; i < kPaletteSlots; ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (QWidget* option = FindControl(IndexedName(QStringLiteral("color_option_"), i))) {
             SetBkColor(option, m.presets()[at]);
-            if (i == m.presetIndex() && !IsSelected(option))
-                SetSelected(option, true, false);
+            if (i == m.presetIndex() && !IsSelected(option)) SetSelected(option, true, false);
         }
         if (QWidget* slot = FindControl(IndexedName(QStringLiteral("collect_color_option_"), i))) {
             const auto& s = m.collected()[at];
             SetBkColor(slot, s.filled ? s.colour : 0xFFFFFFFF);
             SetUserData(slot, s.filled ? QStringLiteral("1") : QString());
-            if (s.filled)
-                SetBorderSize(slot, 0);
-            if (i == m.collectIndex() && !IsSelected(slot))
-                SetSelected(slot, true, false);
+            if (s.filled) SetBorderSize(slot, 0);
+            if (i == m.collectIndex() && !IsSelected(slot)) SetSelected(slot, true, false);
         }
     }
     if (QWidget* seven = Find("7color"); seven && IsSelected(seven) != m.sevenColour())
         SetSelected(seven, m.sevenColour(), false);
 }
 
-std::uint32_t CColorSelectWnd::ChosenColour() const
-{
-    if (QWidget* preview = Find("color_show_btn"))
-        return GetBkColor(preview);
+std::uint32_t CColorSelectWnd::ChosenColour() const {
+    if (QWidget* preview = Find("color_show_btn")) return GetBkColor(preview);
     return m_model ? m_model->currentColour() : m_initial;
 }
 
-void CColorSelectWnd::Notify(TNotifyUI& msg)
-{
+void CColorSelectWnd::Notify(TNotifyUI& msg) {
     const QString name = msg.SenderName();
     const QString& type = msg.sType;
     if (type == QLatin1String(msgtype::click)) {
@@ -112,16 +98,14 @@ void CColorSelectWnd::Notify(TNotifyUI& msg)
             showNormal();
         return;
     }
-    if (!m_model)
-        return;
+    if (!m_model) return;
     if (type == QLatin1String(msgtype::selectchanged)) {
         if (name == QLatin1String("7color")) {
             m_model->setSevenColour(IsSelected(msg.pSender));
             Refresh();
             return;
         }
-        if (!IsSelected(msg.pSender))
-            return; // the option that lost the selection
+        if (!IsSelected(msg.pSender)) return; // the option that lost the selection
         const IndexName split = SplitIndexName(name);
         if (split.prefix == QLatin1String("color_option_"))
             m_model->choosePreset(split.index);
@@ -145,8 +129,7 @@ void CColorSelectWnd::Notify(TNotifyUI& msg)
     }
 }
 
-LRESULT CColorSelectWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled)
-{
+LRESULT CColorSelectWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
     if (uMsg == WM_CLOSE) {
         bHandled = true;
         Close(0);
@@ -165,24 +148,19 @@ LRESULT CColorSelectWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, 
     return WindowImplBase::HandleMessage(uMsg, wParam, lParam, bHandled);
 }
 
-void CColorSelectWnd::SetDpi(int dpi)
-{
-    if (!SetDPI(dpi))
-        DebugWrite(zv::log::Channel::App, QStringLiteral("SET_WND DPI SET ERROR"));
+void CColorSelectWnd::SetDpi(int dpi) {
+    if (!SetDPI(dpi)) DebugWrite(zv::log::Channel::App, QStringLiteral("SET_WND DPI SET ERROR"));
     ResetDPIAssets();
 }
 
-bool CColorSelectWnd::IsOpen()
-{
+bool CColorSelectWnd::IsOpen() {
     return !g_open.isNull() && !g_open->IsClosed();
 }
 
-CColorSelectWnd::Choice CColorSelectWnd::Open(QWidget* owner, std::uint32_t initialColour, bool sevenColourAllowed,
-                                              int dpi)
-{
+CColorSelectWnd::Choice CColorSelectWnd::Open(QWidget* owner, std::uint32_t initialColour,
+                                              bool sevenColourAllowed, int dpi) {
     Choice choice{0, initialColour, false};
-    if (IsOpen())
-        return choice;
+    if (IsOpen()) return choice;
     auto* wnd = new CColorSelectWnd(initialColour, sevenColourAllowed);
     if (!wnd->Create(owner, QStringLiteral("PalletDialog"))) {
         delete wnd;
@@ -192,8 +170,7 @@ CColorSelectWnd::Choice CColorSelectWnd::Open(QWidget* owner, std::uint32_t init
     wnd->SetDpi(dpi);
     wnd->CenterWindow();
     choice.result = wnd->ShowModal();
-    if (choice.result != 1 && choice.result != 2)
-        choice.result = 0;
+    if (choice.result != 1 && choice.result != 2) choice.result = 0;
     choice.colour = wnd->ChosenColour();
     choice.sevenColour = wnd->Model().sevenColour();
     g_open = nullptr;

@@ -4,20 +4,16 @@
 
 #include "ui/Log.h"
 
-
 namespace zv::windows {
 
 using namespace zv::ui;
 
-void CMsgWnd::InitWindow()
-{
+void CMsgWnd::InitWindow() {
     m_pCloseBtn = FindControl(QStringLiteral("closebtn"));
 }
 
-void CMsgWnd::Notify(TNotifyUI& msg)
-{
-    if (msg.sType != QLatin1String(msgtype::click))
-        return;
+void CMsgWnd::Notify(TNotifyUI& msg) {
+    if (msg.sType != QLatin1String(msgtype::click)) return;
     const QString name = msg.SenderName();
     if (name == QLatin1String("closebtn") || name == QLatin1String("cancel_btn"))
         Close(0);
@@ -31,8 +27,7 @@ void CMsgWnd::Notify(TNotifyUI& msg)
         showNormal();
 }
 
-LRESULT CMsgWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled)
-{
+LRESULT CMsgWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
     if (uMsg == WM_CLOSE) {
         // Closed by the window system: the same "no" as the close button.
         bHandled = true;
@@ -47,49 +42,36 @@ LRESULT CMsgWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bH
     return WindowImplBase::HandleMessage(uMsg, wParam, lParam, bHandled);
 }
 
-void CMsgWnd::OnFinalMessage()
-{
-    if (m_deleteOnFinal)
-        deleteLater();
+void CMsgWnd::OnFinalMessage() {
+    if (m_deleteOnFinal) deleteLater();
 }
 
-void CMsgWnd::SetTitle(const QString& text)
-{
+void CMsgWnd::SetTitle(const QString& text) {
     if (!text.isEmpty())
-        if (QWidget* title = FindControl(QStringLiteral("MessageTitle")))
-            zv::ui::SetText(title, text);
+        if (QWidget* title = FindControl(QStringLiteral("MessageTitle"))) zv::ui::SetText(title, text);
 }
 
-void CMsgWnd::SetText(const QString& text, bool isLanguageKey)
-{
-    if (text.isEmpty())
-        return;
+void CMsgWnd::SetText(const QString& text, bool isLanguageKey) {
+    if (text.isEmpty()) return;
     QWidget* label = FindControl(QStringLiteral("MessageText"));
-    if (!label)
-        return;
+    if (!label) return;
     if (isLanguageKey)
         zv::ui::SetText(label, text);
     else
         zv::ui::SetPlainText(label, text);
 }
 
-void CMsgWnd::SetButtons(int mode)
-{
-    if (QWidget* confirm = FindControl(QStringLiteral("confirm_btn")))
-        SetVisible(confirm, true);
-    if (QWidget* cancel = FindControl(QStringLiteral("cancel_btn")))
-        SetVisible(cancel, mode == Question);
+void CMsgWnd::SetButtons(int mode) {
+    if (QWidget* confirm = FindControl(QStringLiteral("confirm_btn"))) SetVisible(confirm, true);
+    if (QWidget* cancel = FindControl(QStringLiteral("cancel_btn"))) SetVisible(cancel, mode == Question);
 }
 
-void CMsgWnd::SetDpi(int dpi)
-{
-    if (!SetDPI(dpi))
-        DebugWrite(zv::log::Channel::App, QStringLiteral("MSG_WND DPI SET ERROR"));
+void CMsgWnd::SetDpi(int dpi) {
+    if (!SetDPI(dpi)) DebugWrite(zv::log::Channel::App, QStringLiteral("MSG_WND DPI SET ERROR"));
     ResetDPIAssets();
 }
 
-int CMsgWnd::Show(QWidget* owner, const QString& textKey, int mode, const QString& titleKey, int dpi)
-{
+int CMsgWnd::Show(QWidget* owner, const QString& textKey, int mode, const QString& titleKey, int dpi) {
     auto* box = new CMsgWnd;
     if (!box->Create(owner, QStringLiteral("MsgWnd"))) {
         delete box;

@@ -34,12 +34,10 @@ public:
     // "cancel_btn" or "closebtn". The box deletes itself. A report's result carries no meaning.
     static int Show(QWidget* owner, const QString& textKey, int mode, const QString& titleKey = {},
                     int dpi = 96);
-    static bool Ask(QWidget* owner, const QString& textKey, int dpi = 96)
-    {
+    static bool Ask(QWidget* owner, const QString& textKey, int dpi = 96) {
         return Show(owner, textKey, Question, {}, dpi) == 1;
     }
-    static void Tell(QWidget* owner, const QString& textKey, int dpi = 96)
-    {
+    static void Tell(QWidget* owner, const QString& textKey, int dpi = 96) {
         Show(owner, textKey, Report, {}, dpi);
     }
 

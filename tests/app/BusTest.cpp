@@ -32,13 +32,11 @@ struct GdbusResult {
 };
 
 // Runs gdbus while this process keeps serving the bus.
-GdbusResult gdbus(const QStringList& args)
-{
+GdbusResult gdbus(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral("gdbus"), args);
     GdbusResult r;
-    if (!p.waitForStarted(5000))
-        return r;
+    if (!p.waitForStarted(5000)) return r;
     zvtest::waitFor([&] { return p.state() == QProcess::NotRunning; }, 20000);
     r.exitCode = p.state() == QProcess::NotRunning ? p.exitCode() : -2;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
@@ -46,33 +44,34 @@ GdbusResult gdbus(const QStringList& args)
     return r;
 }
 
-GdbusResult call(const QString& method, const QStringList& args = {})
-{
-    QStringList a{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                  QString::fromLatin1(zv::app::kServiceName), QStringLiteral("--object-path"),
-                  QString::fromLatin1(zv::app::kObjectPath), QStringLiteral("--method"),
+GdbusResult call(const QString& method, const QStringList& args = {}) {
+    QStringList a{QStringLiteral("call"),
+                  QStringLiteral("--session"),
+                  QStringLiteral("--dest"),
+                  QString::fromLatin1(zv::app::kServiceName),
+                  QStringLiteral("--object-path"),
+                  QString::fromLatin1(zv::app::kObjectPath),
+                  QStringLiteral("--method"),
                   QString::fromLatin1(zv::app::kInterface) + QLatin1Char('.') + method};
     return gdbus(a + args);
 }
 
 class Bus : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         bus = new zvtest::PrivateBus;
-        const auto home = std::filesystem::temp_directory_path() / ("zv-bustest-" + std::to_string(::getpid()));
+        const auto home =
+            std::filesystem::temp_directory_path() / ("zv-bustest-" + std::to_string(::getpid()));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / "data").string()));
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / "config").string()));
         zvtest::qtApp();
         zv::app::registerControlClasses();
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete bus;
         bus = nullptr;
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(bus->ok()) << "dbus-daemon did not start";
         static bool claimed = false;
         if (!claimed) {
@@ -86,8 +85,7 @@ protected:
         wnd->ShowWindow();
         ASSERT_TRUE(zvtest::waitFor([&] { return wnd->ScreenSize().isValid(); }));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         wnd->Close(IDOK);
         wnd.reset();
         QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(zv::app::kObjectPath));
@@ -100,8 +98,7 @@ protected:
 
 } // namespace
 
-TEST_F(Bus, LightControlRequestSwitchesLightControlAndTheButtonText)
-{
+TEST_F(Bus, LightControlRequestSwitchesLightControlAndTheButtonText) {
     QWidget* status = wnd->FindControl(QStringLiteral("control_light_status"));
     ASSERT_TRUE(wnd->LightControl());
     auto r = call(QStringLiteral("LightControlRequest"), {QStringLiteral("1"), QStringLiteral("0")});
@@ -114,8 +111,7 @@ TEST_F(Bus, LightControlRequestSwitchesLightControlAndTheButtonText)
     EXPECT_EQ(GetTextKey(status), QStringLiteral("light_control_on_text"));
 }
 
-TEST_F(Bus, BadArgumentsAreRefusedAndChangeNothing)
-{
+TEST_F(Bus, BadArgumentsAreRefusedAndChangeNothing) {
     const QStringList bad[] = {
         {QStringLiteral("0"), QStringLiteral("0")},
         {QStringLiteral("2"), QStringLiteral("1")},
@@ -128,21 +124,23 @@ TEST_F(Bus, BadArgumentsAreRefusedAndChangeNothing)
         EXPECT_TRUE(r.err.contains(QLatin1String("InvalidArgs"))) << r.err.toStdString();
         EXPECT_TRUE(wnd->LightControl());
     }
-    const auto wrongType = call(QStringLiteral("LightControlRequest"), {QStringLiteral("'x'"), QStringLiteral("1")});
+    const auto wrongType =
+        call(QStringLiteral("LightControlRequest"), {QStringLiteral("'x'"), QStringLiteral("1")});
     EXPECT_NE(wrongType.exitCode, 0);
 }
 
-TEST_F(Bus, KindTableRequestAnswersTheTable)
-{
+TEST_F(Bus, KindTableRequestAnswersTheTable) {
     const auto r = call(QStringLiteral("KindTableRequest"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // ([uint32 2, 3, 0, 2, 4, 12815, 31775, 2, ...],)
     QString text = r.out;
-    text.remove(QStringLiteral("uint32 ")).remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('['));
+    text.remove(QStringLiteral("uint32 "))
+        .remove(QLatin1Char('('))
+        .remove(QLatin1Char(')'))
+        .remove(QLatin1Char('['));
     text.remove(QLatin1Char(']'));
     QStringList values = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (QString& v : values)
-        v = v.trimmed();
+    for (QString& v : values) v = v.trimmed();
     values.removeAll(QString());
     ASSERT_EQ(values.size(), 256);
     const QStringList head = values.mid(0, 17);
@@ -150,8 +148,7 @@ TEST_F(Bus, KindTableRequestAnswersTheTable)
               QStringLiteral("2 3 0 2 4 12815 31775 2 12815 20571 1 12815 4100 3 3190 5680 7"));
 }
 
-TEST_F(Bus, BringToFrontShowsAndRestoresTheWindow)
-{
+TEST_F(Bus, BringToFrontShowsAndRestoresTheWindow) {
     // Also while the machine is marked asleep: a second start must never be left with nothing.
     for (bool asleep : {false, true}) {
         SCOPED_TRACE(asleep ? "asleep" : "awake");
@@ -165,12 +162,12 @@ TEST_F(Bus, BringToFrontShowsAndRestoresTheWindow)
     ASSERT_TRUE(QMetaObject::invokeMethod(wnd.get(), "onPrepareForSleep", Q_ARG(bool, false)));
 }
 
-TEST_F(Bus, LightControlClickIsAnnouncedAsASignal)
-{
+TEST_F(Bus, LightControlClickIsAnnouncedAsASignal) {
     QSignalSpy announced(service.get(), &zv::app::AppService::LightControlAnnounce);
     QProcess monitor;
-    monitor.start(QStringLiteral("gdbus"), {QStringLiteral("monitor"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                                            QString::fromLatin1(zv::app::kServiceName)});
+    monitor.start(QStringLiteral("gdbus"),
+                  {QStringLiteral("monitor"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                   QString::fromLatin1(zv::app::kServiceName)});
     ASSERT_TRUE(monitor.waitForStarted(5000));
     QString seen;
     ASSERT_TRUE(zvtest::waitFor([&] {
@@ -184,17 +181,18 @@ TEST_F(Bus, LightControlClickIsAnnouncedAsASignal)
     });
     monitor.terminate();
     monitor.waitForFinished(3000);
-    EXPECT_TRUE(seen.contains(QLatin1String("LightControlAnnounce (uint32 1, uint32 0)"))) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QLatin1String("LightControlAnnounce (uint32 1, uint32 0)")))
+        << seen.toStdString();
     ASSERT_EQ(announced.count(), 1);
 }
 
-TEST_F(Bus, ServiceIsIntrospectable)
-{
+TEST_F(Bus, ServiceIsIntrospectable) {
     const auto r = gdbus({QStringLiteral("introspect"), QStringLiteral("--session"), QStringLiteral("--dest"),
                           QString::fromLatin1(zv::app::kServiceName), QStringLiteral("--object-path"),
                           QString::fromLatin1(zv::app::kObjectPath)});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    for (const char* member : {"BringToFront", "Relay", "LightControlRequest", "KindTableRequest", "LightControlAnnounce"})
+    for (const char* member :
+         {"BringToFront", "Relay", "LightControlRequest", "KindTableRequest", "LightControlAnnounce"})
         EXPECT_TRUE(r.out.contains(QLatin1String(member))) << member;
     EXPECT_FALSE(r.out.contains(QLatin1String("bringToFrontRequested"))) << "internal signals stay private";
 }
@@ -202,8 +200,7 @@ TEST_F(Bus, ServiceIsIntrospectable)
 // A click that opens a question in the message box is answered at once, as a user's click
 // returns: the same client can then answer the question. Both calls run from one shell; the
 // second closes the box even when the first is held, so a fault shows as a failed first call.
-TEST_F(Bus, AutomationClickThatOpensAQuestionIsAnsweredBeforeTheQuestion)
-{
+TEST_F(Bus, AutomationClickThatOpensAQuestionIsAnsweredBeforeTheQuestion) {
     zv::app::Automation automation;
     ASSERT_TRUE(automation.registerObject());
     int asked = -1;
@@ -211,7 +208,8 @@ TEST_F(Bus, AutomationClickThatOpensAQuestionIsAnsweredBeforeTheQuestion)
         asked = zv::windows::CMsgWnd::Ask(wnd.get(), QStringLiteral("message_text_22")) ? 1 : 0;
     });
     auto act = [](const char* window, const char* control) {
-        return QStringLiteral("gdbus call --session --timeout 5 --dest %1 --object-path %2 --method %3.Act %4 %5 click \"''\"")
+        return QStringLiteral("gdbus call --session --timeout 5 --dest %1 --object-path %2 --method %3.Act "
+                              "%4 %5 click \"''\"")
             .arg(QString::fromLatin1(zv::app::kServiceName), QString::fromLatin1(zv::app::kAutomationPath),
                  QString::fromLatin1(zv::app::kAutomationInterface), QString::fromLatin1(window),
                  QString::fromLatin1(control));

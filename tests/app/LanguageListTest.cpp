@@ -6,24 +6,26 @@
 
 using namespace zv::app;
 
-TEST(LanguageFont, FollowsTheLanguageChangeRule)
-{
+TEST(LanguageFont, FollowsTheLanguageChangeRule) {
     struct Case {
         int from, to;
         const char* family; // empty: unchanged
     };
     const Case cases[] = {
-        {1, 15, "Noto Sans Thai"},      {1, 0, "汉仪菱心体简"},
-        {1, 2, "Noto Sans CJK TC Regular"}, {15, 5, "Verdana Unicode MS"},
-        {-1, 1, "Verdana Unicode MS"},  {0, 1, "Verdana Unicode MS"},
-        {5, 7, ""},                     {1, 3, ""},
+        {1, 15, "Noto Sans Thai"},
+        {1, 0, "汉仪菱心体简"},
+        {1, 2, "Noto Sans CJK TC Regular"},
+        {15, 5, "Verdana Unicode MS"},
+        {-1, 1, "Verdana Unicode MS"},
+        {0, 1, "Verdana Unicode MS"},
+        {5, 7, ""},
+        {1, 3, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(languageFontFamily(c.from, c.to), QString::fromUtf8(c.family)) << c.from << "->" << c.to;
 }
 
-TEST(LanguageList, TheShippedListFixesTheSpecialIndexesAndHasEveryField)
-{
+TEST(LanguageList, TheShippedListFixesTheSpecialIndexesAndHasEveryField) {
     qputenv("ZENTROVI_DATA_DIR", ZENTROVI_SOURCE_DIR);
     const auto list = readLanguageList();
     ASSERT_GE(list.size(), 16);

@@ -1,6 +1,6 @@
 // The main window off screen: routing, light control, hiding without a tray, shutdown.
-#include "app/ControlRegistry.h"
 #include "app/MainWnd.h"
+#include "app/ControlRegistry.h"
 #include "app/QtTestApp.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
@@ -28,28 +28,24 @@ namespace {
 
 class MainWnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        const auto home = std::filesystem::temp_directory_path() / ("zv-mainwnd-" + std::to_string(::getpid()));
+        const auto home =
+            std::filesystem::temp_directory_path() / ("zv-mainwnd-" + std::to_string(::getpid()));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / "data").string()));
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / "config").string()));
         zvtest::qtApp();
         zv::app::registerControlClasses();
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(wnd.Create(nullptr, QStringLiteral("Talvorn Software")));
         wnd.ShowWindow();
         ASSERT_TRUE(zvtest::waitFor([&] { return wnd.ScreenSize().isValid(); })) << "windowinit";
     }
-    void TearDown() override
-    {
-        if (!wnd.IsClosed())
-            wnd.Close(IDOK);
+    void TearDown() override {
+        if (!wnd.IsClosed()) wnd.Close(IDOK);
     }
-    void click(const char* name)
-    {
+    void click(const char* name) {
         auto* b = wnd.FindControl<QAbstractButton>(QString::fromLatin1(name));
         ASSERT_NE(b, nullptr) << name;
         b->click();
@@ -60,8 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(MainWnd, IndexedControlRoutesToItsPrefixHandlerWithTheIndex)
-{
+TEST_F(MainWnd, IndexedControlRoutesToItsPrefixHandlerWithTheIndex) {
     int got = -1;
     QWidget* sender = nullptr;
     wnd.Routes().add("valuechanged", "DPI_slider_", [&](const TNotifyUI& msg, int index) {
@@ -79,8 +74,7 @@ TEST_F(MainWnd, IndexedControlRoutesToItsPrefixHandlerWithTheIndex)
     EXPECT_EQ(sender, slider);
 }
 
-TEST_F(MainWnd, LightControlButtonTogglesStateTextAndDevices)
-{
+TEST_F(MainWnd, LightControlButtonTogglesStateTextAndDevices) {
     QWidget* status = wnd.FindControl(QStringLiteral("control_light_status"));
     ASSERT_NE(status, nullptr);
     QSignalSpy changed(&wnd, &CMainWnd::lightControlChanged);
@@ -97,10 +91,8 @@ TEST_F(MainWnd, LightControlButtonTogglesStateTextAndDevices)
     EXPECT_EQ(changed.at(1).at(0).toBool(), true);
 }
 
-TEST_F(MainWnd, CloseButtonWithoutATrayMinimisesAndBringForwardRestores)
-{
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        GTEST_SKIP() << "a tray host is running";
+TEST_F(MainWnd, CloseButtonWithoutATrayMinimisesAndBringForwardRestores) {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "a tray host is running";
     // Back by the program (bring-forward) or by the desktop (the task bar restores it): either
     // way status polling resumes.
     const std::pair<const char*, std::function<void()>> ways[] = {
@@ -121,15 +113,13 @@ TEST_F(MainWnd, CloseButtonWithoutATrayMinimisesAndBringForwardRestores)
     }
 }
 
-TEST_F(MainWnd, NoDeviceNoticeAndSelectedDevice)
-{
+TEST_F(MainWnd, NoDeviceNoticeAndSelectedDevice) {
     EXPECT_TRUE(IsVisible(wnd.FindControl(QStringLiteral("No_device_Link"))));
     EXPECT_EQ(wnd.SelectedDeviceTab(), nullptr);
     EXPECT_FALSE(wnd.ScreenSize().isEmpty());
 }
 
-TEST_F(MainWnd, ShutdownStopsRunningThreadsWellWithinASecond)
-{
+TEST_F(MainWnd, ShutdownStopsRunningThreadsWellWithinASecond) {
     auto waiter = [](StopEvent& stop) {
         while (!stop.wait(std::chrono::milliseconds(500))) {
         }
@@ -146,8 +136,7 @@ TEST_F(MainWnd, ShutdownStopsRunningThreadsWellWithinASecond)
     EXPECT_FALSE(wnd.Threads().running(8));
 }
 
-TEST_F(MainWnd, MenuExitClosesTheWindow)
-{
+TEST_F(MainWnd, MenuExitClosesTheWindow) {
     QSignalSpy down(&wnd, &CMainWnd::shutDown);
     MenuCmd cmd;
     cmd.szName = QStringLiteral("exit");
@@ -156,8 +145,7 @@ TEST_F(MainWnd, MenuExitClosesTheWindow)
     EXPECT_EQ(down.count(), 1);
 }
 
-TEST_F(MainWnd, LanguageFallsBackToEnglishWithoutATextFile)
-{
+TEST_F(MainWnd, LanguageFallsBackToEnglishWithoutATextFile) {
     // Index 15 (Thai) has no text file: English texts are shown, and the choice is saved.
     wnd.ApplyLanguage(15);
     EXPECT_EQ(wnd.LanguageIndex(), 15);
@@ -168,8 +156,7 @@ TEST_F(MainWnd, LanguageFallsBackToEnglishWithoutATextFile)
     EXPECT_EQ(CResourceManager::Instance().GetText(QStringLiteral("menu_exit")), QStringLiteral("Exit"));
 }
 
-TEST_F(MainWnd, SuspendStopsTheLightAndIgnoresMessagesUntilResume)
-{
+TEST_F(MainWnd, SuspendStopsTheLightAndIgnoresMessagesUntilResume) {
     QSignalSpy suspended(&wnd, &CMainWnd::lightOutputSuspended);
     QSignalSpy control(&wnd, &CMainWnd::lightControlChanged);
     ASSERT_TRUE(QMetaObject::invokeMethod(&wnd, "onPrepareForSleep", Q_ARG(bool, true)));

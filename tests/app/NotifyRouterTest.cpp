@@ -7,8 +7,7 @@
 
 using zv::app::NotifyRouter;
 
-TEST(NotifyRouter, RoutesByTypeExactNameAndPrefix)
-{
+TEST(NotifyRouter, RoutesByTypeExactNameAndPrefix) {
     struct Msg {};
     NotifyRouter<Msg> router;
     std::vector<std::string> calls;

@@ -9,13 +9,11 @@
 
 namespace zvtest {
 
-inline QApplication& qtApp()
-{
+inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "zentrovi-test";
     static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = [] {
         auto* a = new QApplication(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
@@ -25,13 +23,11 @@ inline QApplication& qtApp()
 }
 
 // Runs events until `done` holds or `timeoutMs` passed; returns done().
-inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000)
-{
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
+        if (t.elapsed() > timeoutMs) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;

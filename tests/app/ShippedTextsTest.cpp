@@ -20,8 +20,7 @@ const QString kSource = QStringLiteral(ZENTROVI_SOURCE_DIR);
 
 // The keys of one skin file, by the binding rules of the UI layer: texts, titles and
 // placeholders unless the control is marked "notext" (or is an edit's own text), tool tips always.
-QSet<QString> skinKeys(const QString& path)
-{
+QSet<QString> skinKeys(const QString& path) {
     struct Frame {
         QString cls;
         bool notext = false;
@@ -29,8 +28,7 @@ QSet<QString> skinKeys(const QString& path)
     };
     QSet<QString> keys;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return keys;
+    if (!f.open(QIODevice::ReadOnly)) return keys;
     QXmlStreamReader xml(&f);
     std::vector<Frame> frames;
     QString property;
@@ -46,21 +44,18 @@ QSet<QString> skinKeys(const QString& path)
                 frames.back().notext = xml.readElementText() == u"true";
             else if (name == u"string" && !frames.empty()) {
                 const QString value = xml.readElementText();
-                if (value.isEmpty())
-                    continue;
+                if (value.isEmpty()) continue;
                 if (property == u"toolTip")
                     frames.back().tips << value;
-                else if (property == u"placeholderText" || property == u"title"
-                         || (property == u"text" && frames.back().cls != u"QLineEdit"))
+                else if (property == u"placeholderText" || property == u"title" ||
+                         (property == u"text" && frames.back().cls != u"QLineEdit"))
                     frames.back().texts << value;
             }
         } else if (xml.isEndElement() && (name == u"widget" || name == u"action") && !frames.empty()) {
             Frame& top = frames.back();
-            for (const QString& k : top.tips)
-                keys.insert(k);
+            for (const QString& k : top.tips) keys.insert(k);
             if (!top.notext)
-                for (const QString& k : top.texts)
-                    keys.insert(k);
+                for (const QString& k : top.texts) keys.insert(k);
             frames.pop_back();
         }
     }
@@ -69,8 +64,7 @@ QSet<QString> skinKeys(const QString& path)
 }
 
 // The "LightName" keys of the light mode and area lists.
-QSet<QString> lightNameKeys()
-{
+QSet<QString> lightNameKeys() {
     QSet<QString> keys;
     QFile f(kSource + QStringLiteral("/DefaultData/default_light.json"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -86,19 +80,18 @@ QSet<QString> lightNameKeys()
 
 } // namespace
 
-TEST(ShippedTexts, EveryKeyOfTheSkinsAndLightListsHasEnglishAndChineseTexts)
-{
+TEST(ShippedTexts, EveryKeyOfTheSkinsAndLightListsHasEnglishAndChineseTexts) {
     QSet<QString> keys = lightNameKeys();
     QDirIterator it(kSource + QStringLiteral("/skin"), {QStringLiteral("*.ui")}, QDir::Files,
                     QDirIterator::Subdirectories);
-    while (it.hasNext())
-        keys += skinKeys(it.next());
+    while (it.hasNext()) keys += skinKeys(it.next());
     ASSERT_TRUE(keys.contains(QStringLiteral("menu_exit"))) << "the skin reader found nothing";
     ASSERT_TRUE(keys.contains(QStringLiteral("light_mode_music")));
 
     for (const char* file : {"lan_en.ts", "lan_cn.ts"}) {
         QHash<QString, QString> texts;
-        ASSERT_TRUE(zv::ui::CResourceManager::ReadLanguageFile(kSource + QStringLiteral("/skin/lang/") + QLatin1String(file), texts))
+        ASSERT_TRUE(zv::ui::CResourceManager::ReadLanguageFile(
+            kSource + QStringLiteral("/skin/lang/") + QLatin1String(file), texts))
             << file;
         for (const QString& key : keys)
             EXPECT_FALSE(texts.value(key).isEmpty()) << file << " has no text for " << key.toStdString();

@@ -12,8 +12,7 @@ using zv::app::StopEvent;
 using zv::app::StopResult;
 using zv::app::ThreadSlots;
 
-TEST(ThreadSlots, StopAllEndsEveryRunningThreadWellWithinASecond)
-{
+TEST(ThreadSlots, StopAllEndsEveryRunningThreadWellWithinASecond) {
     ThreadSlots slots;
     std::atomic<int> ended{0};
     // Slot 0 waits on the event, slot 8 polls its fd as an I/O thread would; the rest are busy
@@ -31,8 +30,7 @@ TEST(ThreadSlots, StopAllEndsEveryRunningThreadWellWithinASecond)
     }));
     for (int slot : {3, 19})
         ASSERT_TRUE(slots.start(slot, [&](StopEvent& stop) {
-            while (!stop.isSet())
-                std::this_thread::sleep_for(1ms);
+            while (!stop.isSet()) std::this_thread::sleep_for(1ms);
             ++ended;
         }));
     EXPECT_FALSE(slots.start(0, [](StopEvent&) {})) << "a slot holds one thread at a time";
@@ -46,20 +44,19 @@ TEST(ThreadSlots, StopAllEndsEveryRunningThreadWellWithinASecond)
     EXPECT_LT(took, 1000ms);
     for (int i = 0; i < ThreadSlots::kSlotCount; ++i) {
         const bool used = i == 0 || i == 8 || i == 3 || i == 19;
-        EXPECT_EQ(results[static_cast<std::size_t>(i)], used ? StopResult::Stopped : StopResult::NoThread) << i;
+        EXPECT_EQ(results[static_cast<std::size_t>(i)], used ? StopResult::Stopped : StopResult::NoThread)
+            << i;
         EXPECT_FALSE(slots.running(i));
     }
 }
 
-TEST(ThreadSlots, AThreadThatIgnoresTheEventIsReportedNotKilled)
-{
+TEST(ThreadSlots, AThreadThatIgnoresTheEventIsReportedNotKilled) {
     auto release = std::make_shared<std::atomic<bool>>(false);
     auto finished = std::make_shared<std::atomic<bool>>(false);
     {
         ThreadSlots slots;
         ASSERT_TRUE(slots.start(5, [release, finished](StopEvent&) {
-            while (!*release)
-                std::this_thread::sleep_for(1ms);
+            while (!*release) std::this_thread::sleep_for(1ms);
             *finished = true;
         }));
         const auto results = slots.stopAll(50ms);
@@ -67,13 +64,11 @@ TEST(ThreadSlots, AThreadThatIgnoresTheEventIsReportedNotKilled)
     }
     // It was left running and still finishes on its own.
     *release = true;
-    for (int i = 0; i < 5000 && !*finished; ++i)
-        std::this_thread::sleep_for(1ms);
+    for (int i = 0; i < 5000 && !*finished; ++i) std::this_thread::sleep_for(1ms);
     EXPECT_TRUE(*finished);
 }
 
-TEST(StopEvent, IsManualResetAndVisibleThroughItsFd)
-{
+TEST(StopEvent, IsManualResetAndVisibleThroughItsFd) {
     StopEvent event;
     ASSERT_GE(event.fd(), 0);
     pollfd p{event.fd(), POLLIN, 0};

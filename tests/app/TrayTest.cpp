@@ -15,10 +15,8 @@
 
 using namespace zv::ui;
 
-TEST(Tray, CloseButtonHidesToTheTrayAndALeftClickBringsTheWindowBack)
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        GTEST_SKIP() << "needs the test command's X server";
+TEST(Tray, CloseButtonHidesToTheTrayAndALeftClickBringsTheWindowBack) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs the test command's X server";
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:"); // the XEmbed tray, not a bus-based one
     const auto home = std::filesystem::temp_directory_path() / ("zv-tray-" + std::to_string(::getpid()));
@@ -28,11 +26,13 @@ TEST(Tray, CloseButtonHidesToTheTrayAndALeftClickBringsTheWindowBack)
     zv::app::registerControlClasses();
 
     QProcess trayer;
-    trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                                            QStringLiteral("right"), QStringLiteral("--width"), QStringLiteral("10"),
-                                            QStringLiteral("--height"), QStringLiteral("32")});
+    trayer.start(QStringLiteral("trayer"),
+                 {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                  QStringLiteral("right"), QStringLiteral("--width"), QStringLiteral("10"),
+                  QStringLiteral("--height"), QStringLiteral("32")});
     ASSERT_TRUE(trayer.waitForStarted(5000));
-    ASSERT_TRUE(zvtest::waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 15000)) << "no tray host";
+    ASSERT_TRUE(zvtest::waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 15000))
+        << "no tray host";
 
     {
         zv::app::CMainWnd wnd;
@@ -60,6 +60,5 @@ TEST(Tray, CloseButtonHidesToTheTrayAndALeftClickBringsTheWindowBack)
         wnd.Close(IDOK);
     }
     trayer.terminate();
-    if (!trayer.waitForFinished(3000))
-        trayer.kill();
+    if (!trayer.waitForFinished(3000)) trayer.kill();
 }

@@ -23,8 +23,7 @@ struct Result {
     QString out, err;
 };
 
-Result run(const QString& program, const QStringList& args, int timeoutMs = 20000)
-{
+Result run(const QString& program, const QStringList& args, int timeoutMs = 20000) {
     QProcess p;
     p.start(program, args);
     Result r;
@@ -40,8 +39,7 @@ Result run(const QString& program, const QStringList& args, int timeoutMs = 2000
     return r;
 }
 
-Result automation(const QString& method, const QStringList& args = {})
-{
+Result automation(const QString& method, const QStringList& args = {}) {
     return run(QStringLiteral("gdbus"),
                QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
                            QString::fromLatin1(kService), QStringLiteral("--object-path"),
@@ -50,30 +48,25 @@ Result automation(const QString& method, const QStringList& args = {})
                    args);
 }
 
-QString quoted(const QString& s)
-{
+QString quoted(const QString& s) {
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
 // "('text',)" -> "text"
-QString property(const char* window, const char* control, const char* name)
-{
+QString property(const char* window, const char* control, const char* name) {
     const Result r = automation(QStringLiteral("GetProperty"),
                                 {quoted(QString::fromLatin1(window)), quoted(QString::fromLatin1(control)),
                                  quoted(QString::fromLatin1(name))});
     QString v = r.out;
-    if (v.startsWith(QLatin1String("('")) && v.endsWith(QLatin1String("',)")))
-        return v.mid(2, v.size() - 5);
+    if (v.startsWith(QLatin1String("('")) && v.endsWith(QLatin1String("',)"))) return v.mid(2, v.size() - 5);
     return QStringLiteral("<error: ") + r.err.trimmed() + QLatin1Char('>');
 }
 
-bool eventually(const std::function<bool()>& done, int timeoutMs = 15000)
-{
+bool eventually(const std::function<bool()>& done, int timeoutMs = 15000) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
+        if (t.elapsed() > timeoutMs) return false;
         QThread::msleep(50);
     }
     return true;
@@ -81,8 +74,7 @@ bool eventually(const std::function<bool()>& done, int timeoutMs = 15000)
 
 class Shell : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(bus.ok()) << "dbus-daemon did not start";
         ASSERT_TRUE(home.isValid());
         env = QProcessEnvironment::systemEnvironment();
@@ -95,11 +87,11 @@ protected:
         first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         first.start(QStringLiteral(ZENTROVI_EXE), {QStringLiteral("--automation")});
         ASSERT_TRUE(first.waitForStarted(10000));
-        ASSERT_TRUE(eventually([] { return automation(QStringLiteral("ListWindows")).out.contains(QLatin1String("MainWnd")); }))
-            << "the program did not come up on the bus";
+        ASSERT_TRUE(eventually([] {
+            return automation(QStringLiteral("ListWindows")).out.contains(QLatin1String("MainWnd"));
+        })) << "the program did not come up on the bus";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (first.state() != QProcess::NotRunning) {
             first.kill();
             first.waitForFinished(5000);
@@ -114,10 +106,10 @@ protected:
 
 } // namespace
 
-TEST_F(Shell, SecondStartExitsZeroAndBringsTheFirstToTheFront)
-{
-    ASSERT_EQ(automation(QStringLiteral("Act"), {quoted(QStringLiteral("MainWnd")), quoted(QStringLiteral("minbtn")),
-                                                 quoted(QStringLiteral("click")), quoted(QString())})
+TEST_F(Shell, SecondStartExitsZeroAndBringsTheFirstToTheFront) {
+    ASSERT_EQ(automation(QStringLiteral("Act"),
+                         {quoted(QStringLiteral("MainWnd")), quoted(QStringLiteral("minbtn")),
+                          quoted(QStringLiteral("click")), quoted(QString())})
                   .exitCode,
               0);
     EXPECT_TRUE(eventually([] { return property("MainWnd", "root", "minimized") == QLatin1String("true"); }));
@@ -128,20 +120,21 @@ TEST_F(Shell, SecondStartExitsZeroAndBringsTheFirstToTheFront)
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(eventually([] { return property("MainWnd", "root", "minimized") == QLatin1String("false"); }));
+    EXPECT_TRUE(
+        eventually([] { return property("MainWnd", "root", "minimized") == QLatin1String("false"); }));
     EXPECT_EQ(property("MainWnd", "root", "shown"), QStringLiteral("true"));
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
-TEST_F(Shell, ControlsPropertiesLightControlAndScreenshot)
-{
+TEST_F(Shell, ControlsPropertiesLightControlAndScreenshot) {
     const Result list = automation(QStringLiteral("ListControls"), {quoted(QStringLiteral("MainWnd"))});
     ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
-    for (const char* name : {"closebtn", "minbtn", "control_light_status", "device_select_layout", "device_switch",
-                             "No_device_Link"})
+    for (const char* name : {"closebtn", "minbtn", "control_light_status", "device_select_layout",
+                             "device_switch", "No_device_Link"})
         EXPECT_TRUE(list.out.contains(QLatin1Char('\'') + QLatin1String(name) + QLatin1Char('\''))) << name;
 
-    EXPECT_EQ(property("MainWnd", "control_light_status", "textkey"), QStringLiteral("light_control_on_text"));
+    EXPECT_EQ(property("MainWnd", "control_light_status", "textkey"),
+              QStringLiteral("light_control_on_text"));
     EXPECT_EQ(property("MainWnd", "No_device_Link", "visible"), QStringLiteral("true"));
     EXPECT_EQ(property("MainWnd", "minbtn", "enabled"), QStringLiteral("true"));
 
@@ -153,29 +146,34 @@ TEST_F(Shell, ControlsPropertiesLightControlAndScreenshot)
                             QStringLiteral("com.talvorn.Zentrovi.LightControlRequest"), QStringLiteral("1"),
                             QStringLiteral("0")});
     ASSERT_EQ(req.exitCode, 0) << req.err.toStdString();
-    EXPECT_EQ(property("MainWnd", "control_light_status", "textkey"), QStringLiteral("light_control_off_text"));
+    EXPECT_EQ(property("MainWnd", "control_light_status", "textkey"),
+              QStringLiteral("light_control_off_text"));
     // And the user takes it back with the button.
-    automation(QStringLiteral("Act"), {quoted(QStringLiteral("MainWnd")), quoted(QStringLiteral("control_light_status")),
-                                       quoted(QStringLiteral("click")), quoted(QString())});
-    EXPECT_EQ(property("MainWnd", "control_light_status", "textkey"), QStringLiteral("light_control_on_text"));
+    automation(QStringLiteral("Act"),
+               {quoted(QStringLiteral("MainWnd")), quoted(QStringLiteral("control_light_status")),
+                quoted(QStringLiteral("click")), quoted(QString())});
+    EXPECT_EQ(property("MainWnd", "control_light_status", "textkey"),
+              QStringLiteral("light_control_on_text"));
 
     // Bad requests are answered with errors, not acted on.
-    EXPECT_NE(automation(QStringLiteral("Act"), {quoted(QStringLiteral("MainWnd")), quoted(QStringLiteral("nosuch")),
-                                                 quoted(QStringLiteral("click")), quoted(QString())})
+    EXPECT_NE(automation(QStringLiteral("Act"),
+                         {quoted(QStringLiteral("MainWnd")), quoted(QStringLiteral("nosuch")),
+                          quoted(QStringLiteral("click")), quoted(QString())})
                   .exitCode,
               0);
-    EXPECT_NE(automation(QStringLiteral("Screenshot"), {quoted(QStringLiteral("MainWnd")), quoted(QStringLiteral("rel.png"))})
+    EXPECT_NE(automation(QStringLiteral("Screenshot"),
+                         {quoted(QStringLiteral("MainWnd")), quoted(QStringLiteral("rel.png"))})
                   .exitCode,
               0);
 
     const QString shot = home.filePath(QStringLiteral("main.png"));
-    const Result s = automation(QStringLiteral("Screenshot"), {quoted(QStringLiteral("MainWnd")), quoted(shot)});
+    const Result s =
+        automation(QStringLiteral("Screenshot"), {quoted(QStringLiteral("MainWnd")), quoted(shot)});
     ASSERT_EQ(s.exitCode, 0) << s.err.toStdString();
     EXPECT_GT(QFileInfo(shot).size(), 1000);
 }
 
-TEST_F(Shell, TerminationEndsTheProgramCleanly)
-{
+TEST_F(Shell, TerminationEndsTheProgramCleanly) {
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
     ASSERT_TRUE(first.waitForFinished(10000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
@@ -185,7 +183,8 @@ TEST_F(Shell, TerminationEndsTheProgramCleanly)
     again.setProcessEnvironment(env);
     again.start(QStringLiteral(ZENTROVI_EXE), {QStringLiteral("--automation")});
     ASSERT_TRUE(again.waitForStarted(10000));
-    EXPECT_TRUE(eventually([] { return automation(QStringLiteral("ListWindows")).out.contains(QLatin1String("MainWnd")); }));
+    EXPECT_TRUE(eventually(
+        [] { return automation(QStringLiteral("ListWindows")).out.contains(QLatin1String("MainWnd")); }));
     ::kill(static_cast<pid_t>(again.processId()), SIGTERM);
     EXPECT_TRUE(again.waitForFinished(10000));
 }

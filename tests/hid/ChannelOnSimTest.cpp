@@ -30,7 +30,8 @@ struct ChannelOnSim : ::testing::Test {
         EXPECT_TRUE(scan.EnumeratePaths());
         while (const char* p = scan.NextPath()) {
             const std::string s(p);
-            if (HidDevice::ParsePathNumber(s, "pid_") == pid && HidDevice::ParsePathNumber(s, "&col") == 4) return s;
+            if (HidDevice::ParsePathNumber(s, "pid_") == pid && HidDevice::ParsePathNumber(s, "&col") == 4)
+                return s;
         }
         return {};
     }
@@ -47,8 +48,9 @@ TEST_F(ChannelOnSim, ConfigBlockAndLightFramesReachTheDevice) {
         {
             HidDevice identity(backend);
             ASSERT_TRUE(identity.Open(path, true, true, true, false));
-            EXPECT_EQ(identity.attributes.versionNumber,
-                      zv::sim::firmwareVersion(zv::sim::Kind::Mouse, wireless ? Link::Receiver : Link::Wired));
+            EXPECT_EQ(
+                identity.attributes.versionNumber,
+                zv::sim::firmwareVersion(zv::sim::Kind::Mouse, wireless ? Link::Receiver : Link::Wired));
         }
         ASSERT_TRUE(ch.OpenInterface(wireless ? 2 : 1, path));
         std::vector<uint8_t> block(512);
@@ -72,9 +74,12 @@ TEST_F(ChannelOnSim, ConfigBlockAndLightFramesReachTheDevice) {
 TEST_F(ChannelOnSim, FaultsGiveTheirResultCodes) {
     const int mouse = sim.plug(zv::sim::Kind::Mouse, Link::Wired);
     ASSERT_TRUE(ch.OpenInterface(1, commandPath(0x7C1F)));
-    struct Case { Fault fault; int result; };
+    struct Case {
+        Fault fault;
+        int result;
+    };
     const Case cases[] = {
-        {Fault::StatusFF, -102}, {Fault::StatusFE, -103}, {Fault::ExtraReply, 1},
+        {Fault::StatusFF, -102}, {Fault::StatusFE, -103},  {Fault::ExtraReply, 1},
         {Fault::NoAnswer, 0},    {Fault::WrongCommand, 0}, {Fault::Garbage, 0},
     };
     uint8_t buf[8];
@@ -105,7 +110,11 @@ TEST_F(ChannelOnSim, ReceiverWithItsDeviceOutOfRange) {
 }
 
 TEST_F(ChannelOnSim, EveryKindAnswersOnItsCataloguedCommandInterface) {
-    struct Case { zv::sim::Kind kind; Link link; int row; };
+    struct Case {
+        zv::sim::Kind kind;
+        Link link;
+        int row;
+    };
     const Case cases[] = {
         {zv::sim::Kind::Keyboard, Link::Wired, 0}, {zv::sim::Kind::Keyboard, Link::Receiver, 2},
         {zv::sim::Kind::Mouse, Link::Wired, 4},    {zv::sim::Kind::Mouse, Link::Receiver, 6},
@@ -120,7 +129,8 @@ TEST_F(ChannelOnSim, EveryKindAnswersOnItsCataloguedCommandInterface) {
         ASSERT_TRUE(scan.EnumeratePaths());
         while (const char* p = scan.NextPath()) {
             const std::string s(p);
-            if (HidDevice::ParsePathNumber(s, "vid_") == row.vendorId && HidDevice::ParsePathNumber(s, "pid_") == row.productId &&
+            if (HidDevice::ParsePathNumber(s, "vid_") == row.vendorId &&
+                HidDevice::ParsePathNumber(s, "pid_") == row.productId &&
                 HidDevice::ParsePathNumber(s, "&mi_") == row.interfaceNumber &&
                 HidDevice::ParsePathNumber(s, "&col") == row.collectionNumber)
                 path = s;

@@ -22,8 +22,10 @@ namespace {
 struct Channel : ::testing::Test {
     FakeBench bench;
     zv::test::FakeCommandDevice device;
-    int wiredId = bench.sim.addInterface(0x320F, 0x7C1F, 1, zv::test::MakerInterfaceDescriptor(), device.responder());
-    int airId = bench.sim.addInterface(0x320F, 0x7C20, 1, zv::test::MakerInterfaceDescriptor(), device.responder());
+    int wiredId =
+        bench.sim.addInterface(0x320F, 0x7C1F, 1, zv::test::MakerInterfaceDescriptor(), device.responder());
+    int airId =
+        bench.sim.addInterface(0x320F, 0x7C20, 1, zv::test::MakerInterfaceDescriptor(), device.responder());
     CommandChannel ch{bench.backend};
 
     void open(bool wireless) {
@@ -37,7 +39,9 @@ struct Channel : ::testing::Test {
         for (const Report& r : bench.sim.requests(id(wireless))) out.emplace_back(r[4], r[5] | r[6] << 8);
         return out;
     }
-    void respond(bool wireless, zv::test::FakeDevsim::Responder r) { bench.sim.setResponder(id(wireless), std::move(r)); }
+    void respond(bool wireless, zv::test::FakeDevsim::Responder r) {
+        bench.sim.setResponder(id(wireless), std::move(r));
+    }
 };
 
 std::vector<uint8_t> pattern(size_t n, uint8_t seed) {
@@ -75,20 +79,33 @@ TEST_F(Channel, ChunkingWiredAndWireless) {
         std::vector<std::pair<int, int>> wired, wireless;
     };
     const std::vector<Case> cases = {
-        {"ReadDeviceInfo", [](CommandChannel& c, std::vector<uint8_t>& b) { return c.ReadDeviceInfo(b.data()); },
-         {{34, 0}}, {{24, 0}, {10, 24}}},
-        {"WriteMemory", [](CommandChannel& c, std::vector<uint8_t>& b) { return c.WriteMemory(b.data(), 130, 0x100); },
+        {"ReadDeviceInfo",
+         [](CommandChannel& c, std::vector<uint8_t>& b) { return c.ReadDeviceInfo(b.data()); },
+         {{34, 0}},
+         {{24, 0}, {10, 24}}},
+        {"WriteMemory",
+         [](CommandChannel& c, std::vector<uint8_t>& b) { return c.WriteMemory(b.data(), 130, 0x100); },
          {{56, 0x100}, {56, 0x138}, {18, 0x170}},
          {{24, 0x100}, {24, 0x118}, {24, 0x130}, {24, 0x148}, {24, 0x160}, {10, 0x178}}},
-        {"WriteShootData", [](CommandChannel& c, std::vector<uint8_t>& b) { return c.WriteShootData(b.data(), 60); },
-         {{56, 0}, {4, 56}}, {{56, 0}, {4, 56}}},
-        {"ReadPage", [](CommandChannel& c, std::vector<uint8_t>& b) { return c.ReadPage(b.data(), 60, 2, 512); },
-         {{56, 1024}, {4, 1080}}, {{24, 1024}, {24, 1048}, {12, 1072}}},
-        {"ReadLedMap of 300/3", [](CommandChannel& c, std::vector<uint8_t>& b) {
+        {"WriteShootData",
+         [](CommandChannel& c, std::vector<uint8_t>& b) { return c.WriteShootData(b.data(), 60); },
+         {{56, 0}, {4, 56}},
+         {{56, 0}, {4, 56}}},
+        {"ReadPage",
+         [](CommandChannel& c, std::vector<uint8_t>& b) { return c.ReadPage(b.data(), 60, 2, 512); },
+         {{56, 1024}, {4, 1080}},
+         {{24, 1024}, {24, 1048}, {12, 1072}}},
+        {"ReadLedMap of 300/3",
+         [](CommandChannel& c, std::vector<uint8_t>& b) {
              c.SetConfigSize(300);
              return c.ReadLedMap(b.data());
-         }, {{56, 0}, {44, 56}}, {{24, 0}, {24, 24}, {24, 48}, {24, 72}, {4, 96}}},
-        {"empty transfer", [](CommandChannel& c, std::vector<uint8_t>& b) { return c.WriteMemory(b.data(), 0, 0); }, {}, {}},
+         },
+         {{56, 0}, {44, 56}},
+         {{24, 0}, {24, 24}, {24, 48}, {24, 72}, {4, 96}}},
+        {"empty transfer",
+         [](CommandChannel& c, std::vector<uint8_t>& b) { return c.WriteMemory(b.data(), 0, 0); },
+         {},
+         {}},
     };
     for (bool wireless : {false, true}) {
         open(wireless);
@@ -131,9 +148,7 @@ TEST_F(Channel, DeviceInfoIsHandedOutOnlyWhenComplete) {
     EXPECT_EQ(info[33], 34);
     // the second chunk refused: the caller's record stays as it was
     auto n = std::make_shared<std::atomic<int>>(0); // shared with the fake server thread
-    respond(true, [n](const Report& q) {
-        return std::vector<Report>{reply(q[3], ++*n == 2 ? 0xFF : 0)};
-    });
+    respond(true, [n](const Report& q) { return std::vector<Report>{reply(q[3], ++*n == 2 ? 0xFF : 0)}; });
     uint8_t untouched[34] = {};
     EXPECT_EQ(ch.ReadDeviceInfo(untouched), -102);
     EXPECT_EQ(untouched[0], 0);
@@ -145,7 +160,9 @@ TEST_F(Channel, RefusedThirdChunkEndsTheWrite) {
         SCOPED_TRACE(status);
         bench.sim.clearRequests(wiredId);
         auto n = std::make_shared<std::atomic<int>>(0); // shared with the fake server thread
-        respond(false, [n, status](const Report& q) { return std::vector<Report>{reply(q[3], ++*n == 3 ? status : 0)}; });
+        respond(false, [n, status](const Report& q) {
+            return std::vector<Report>{reply(q[3], ++*n == 3 ? status : 0)};
+        });
         const std::vector<uint8_t> data = pattern(200, 1);
         EXPECT_EQ(ch.WriteMemory(data.data(), 200, 0), status == 0xFF ? -102 : -103);
         EXPECT_EQ(bench.sim.requests(wiredId).size(), 3u); // two accepted, the third refused, no fourth
@@ -172,11 +189,15 @@ TEST_F(Channel, BadBlockAndClosedChannelSendNothing) {
 }
 
 TEST_F(Channel, ReceiverAnswersAndMismatchedReplies) {
-    struct Case { bool wireless; std::vector<Report> replies; int result; };
+    struct Case {
+        bool wireless;
+        std::vector<Report> replies;
+        int result;
+    };
     const Case cases[] = {
-        {true, {reply(0xAA)}, -101},   // the receiver answered: no second read (it would wait 5 s)
-        {false, {reply(0xAA), reply(0x05)}, 1},        // wired: read again and find the reply
-        {false, {reply(0xAA), reply(0x33)}, 1},        // never matched: the second read's result
+        {true, {reply(0xAA)}, -101},            // the receiver answered: no second read (it would wait 5 s)
+        {false, {reply(0xAA), reply(0x05)}, 1}, // wired: read again and find the reply
+        {false, {reply(0xAA), reply(0x33)}, 1}, // never matched: the second read's result
         {true, {reply(0x12), reply(0x05, 0xFE)}, -103}, // a stray light-frame reply, then a refusal
     };
     for (const Case& c : cases) {
@@ -225,11 +246,17 @@ TEST_F(Channel, SilenceShortRepliesAndUnplugGiveResultCodesNotHangs) {
     EXPECT_EQ(fresh, std::vector<uint8_t>(112, 0x11));
 
     // replies too short to carry a status byte
-    respond(false, [](const Report& q) { return std::vector<Report>{Report{4, 0, 0, q[3]}, Report{4, 0, 0, q[3]}}; });
+    respond(false, [](const Report& q) {
+        return std::vector<Report>{Report{4, 0, 0, q[3]}, Report{4, 0, 0, q[3]}};
+    });
     EXPECT_EQ(ch.ReadStatus(buf, 6, 0), 0);
 
     // replies with a status byte but cut short before the data asked for: no zeros handed out
-    struct Cut { size_t replyBytes; bool status; int result; };
+    struct Cut {
+        size_t replyBytes;
+        bool status;
+        int result;
+    };
     for (const Cut& c : {Cut{12, false, 0}, Cut{16, false, 1}, Cut{13, true, 0}, Cut{14, true, 1}}) {
         SCOPED_TRACE(c.replyBytes);
         respond(false, [&c](const Report& q) {
@@ -282,7 +309,9 @@ TEST_F(Channel, LightFramesSkipWhenBusyOrWireless) {
 
 namespace {
 std::vector<std::string> g_lines;
-void capture(zv::log::Channel, std::string_view text) { g_lines.emplace_back(text); }
+void capture(zv::log::Channel, std::string_view text) {
+    g_lines.emplace_back(text);
+}
 } // namespace
 
 TEST_F(Channel, DebugDumpOfAnExchange) {
@@ -299,10 +328,12 @@ TEST_F(Channel, DebugDumpOfAnExchange) {
                               "00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00";
     const std::vector<std::string> want = {
         "命令",
-        "04 01 00 01   00 00 00 00   00 00 00 00   00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00",
+        "04 01 00 01   00 00 00 00   00 00 00 00   00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 "
+        "00 00",
         zeros,
         "返回",
-        "04 00 00 01   00 00 00 00   00 00 00 00   00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00",
+        "04 00 00 01   00 00 00 00   00 00 00 00   00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 "
+        "00 00",
         zeros,
         "放弃灯光数据",
     };
@@ -325,8 +356,8 @@ TEST_F(Channel, ThreadsShareTheChannelWhileLightFramesStream) {
                 const std::vector<uint8_t> data = pattern(100, static_cast<uint8_t>(t * 31 + i));
                 std::vector<uint8_t> back(100);
                 const int base = 0x1000 + t * 0x400;
-                if (ch.WriteMemory(data.data(), 100, base) != 1 || ch.ReadMemory(back.data(), 100, base) != 1 ||
-                    back != data)
+                if (ch.WriteMemory(data.data(), 100, base) != 1 ||
+                    ch.ReadMemory(back.data(), 100, base) != 1 || back != data)
                     ++failures;
                 if (t == 2 && ch.ReadPage(back.data(), 60, 4, 512) != 1) ++failures;
                 if (t == 1 && ch.ReadStatus(back.data(), 6, 0) != 1) ++failures;
@@ -351,34 +382,37 @@ TEST_F(Channel, EveryCommandsFirstRequestAndLock) {
         L lock;
     };
     const std::vector<Case> cases = {
-        {"BeginConfig", false, [](CommandChannel& c, auto&) { return c.BeginConfig(); }, 0x01, 0, 0, false, L::Command},
-        {"EndConfig", false, [](CommandChannel& c, auto&) { return c.EndConfig(7); }, 0x02, 0, 0, false, L::Command},
-        {"ReadDeviceInfo", false, [](CommandChannel& c, auto& b) { return c.ReadDeviceInfo(b.data()); }, 0x03, 34, 0,
-         false, L::Command},
-        {"ReadMemory", false, [](CommandChannel& c, auto& b) { return c.ReadMemory(b.data(), 20, 0x234); }, 0x05, 20,
-         0x234, false, L::Command},
-        {"WriteMemory", false, [](CommandChannel& c, auto& b) { return c.WriteMemory(b.data(), 20, 0x234); }, 0x06, 20,
-         0x234, true, L::Command},
-        {"ReadConfigBlock", false, [](CommandChannel& c, auto& b) { return c.ReadConfigBlock(b.data()); }, 0x07, 56, 0,
-         false, L::Command},
-        {"WriteConfigBlock", false, [](CommandChannel& c, auto& b) { return c.WriteConfigBlock(b.data(), 0); }, 0x09,
-         56, 0, true, L::Command},
-        {"ReadPage", false, [](CommandChannel& c, auto& b) { return c.ReadPage(b.data(), 30, 3, 512); }, 0x0A, 30,
-         3 * 512, false, L::Stream},
-        {"WritePage", false, [](CommandChannel& c, auto& b) { return c.WritePage(b.data(), 30, 3, 512); }, 0x0B, 30,
-         3 * 512, true, L::Stream},
-        {"SendLightFrame", false, [](CommandChannel& c, auto& b) { return c.SendLightFrame(b.data(), 45); }, 0x12, 45,
-         0, true, L::Stream},
-        {"WriteMacroData", false, [](CommandChannel& c, auto& b) { return c.WriteMacroData(b.data(), 40); }, 0x15, 40,
-         0, true, L::Command},
-        {"WriteShootData", true, [](CommandChannel& c, auto& b) { return c.WriteShootData(b.data(), 60); }, 0x17, 56,
-         0, true, L::None},
-        {"ReadStatus", false, [](CommandChannel& c, auto& b) { return c.ReadStatus(b.data(), 6, 0x10); }, 0x1A, 6,
-         0x10, false, L::Command},
-        {"ReadLedMap", false, [](CommandChannel& c, auto& b) { return c.ReadLedMap(b.data()); }, 0x1B, 56, 0, false,
+        {"BeginConfig", false, [](CommandChannel& c, auto&) { return c.BeginConfig(); }, 0x01, 0, 0, false,
          L::Command},
-        {"ClaimLighting", false, [](CommandChannel& c, auto&) { return c.ClaimLighting(); }, 0x1C, 0, 0, false,
+        {"EndConfig", false, [](CommandChannel& c, auto&) { return c.EndConfig(7); }, 0x02, 0, 0, false,
          L::Command},
+        {"ReadDeviceInfo", false, [](CommandChannel& c, auto& b) { return c.ReadDeviceInfo(b.data()); }, 0x03,
+         34, 0, false, L::Command},
+        {"ReadMemory", false, [](CommandChannel& c, auto& b) { return c.ReadMemory(b.data(), 20, 0x234); },
+         0x05, 20, 0x234, false, L::Command},
+        {"WriteMemory", false, [](CommandChannel& c, auto& b) { return c.WriteMemory(b.data(), 20, 0x234); },
+         0x06, 20, 0x234, true, L::Command},
+        {"ReadConfigBlock", false, [](CommandChannel& c, auto& b) { return c.ReadConfigBlock(b.data()); },
+         0x07, 56, 0, false, L::Command},
+        {"WriteConfigBlock", false,
+         [](CommandChannel& c, auto& b) { return c.WriteConfigBlock(b.data(), 0); }, 0x09, 56, 0, true,
+         L::Command},
+        {"ReadPage", false, [](CommandChannel& c, auto& b) { return c.ReadPage(b.data(), 30, 3, 512); }, 0x0A,
+         30, 3 * 512, false, L::Stream},
+        {"WritePage", false, [](CommandChannel& c, auto& b) { return c.WritePage(b.data(), 30, 3, 512); },
+         0x0B, 30, 3 * 512, true, L::Stream},
+        {"SendLightFrame", false, [](CommandChannel& c, auto& b) { return c.SendLightFrame(b.data(), 45); },
+         0x12, 45, 0, true, L::Stream},
+        {"WriteMacroData", false, [](CommandChannel& c, auto& b) { return c.WriteMacroData(b.data(), 40); },
+         0x15, 40, 0, true, L::Command},
+        {"WriteShootData", true, [](CommandChannel& c, auto& b) { return c.WriteShootData(b.data(), 60); },
+         0x17, 56, 0, true, L::None},
+        {"ReadStatus", false, [](CommandChannel& c, auto& b) { return c.ReadStatus(b.data(), 6, 0x10); },
+         0x1A, 6, 0x10, false, L::Command},
+        {"ReadLedMap", false, [](CommandChannel& c, auto& b) { return c.ReadLedMap(b.data()); }, 0x1B, 56, 0,
+         false, L::Command},
+        {"ClaimLighting", false, [](CommandChannel& c, auto&) { return c.ClaimLighting(); }, 0x1C, 0, 0,
+         false, L::Command},
         {"QueryLink", true, [](CommandChannel& c, auto&) { return c.QueryLink() ? 1 : 0; }, 0xAA, 0, 0, false,
          L::Command},
     };
@@ -396,7 +430,8 @@ TEST_F(Channel, EveryCommandsFirstRequestAndLock) {
                 return c.op(ch, b);
             });
             const bool waits = result.wait_for(milliseconds(300)) == std::future_status::timeout;
-            EXPECT_EQ(waits, c.lock == held) << "holding the " << (held == L::Command ? "command" : "stream") << " lock";
+            EXPECT_EQ(waits, c.lock == held)
+                << "holding the " << (held == L::Command ? "command" : "stream") << " lock";
             hold.unlock();
             EXPECT_EQ(result.get(), 1);
         }
@@ -412,7 +447,8 @@ TEST_F(Channel, EveryCommandsFirstRequestAndLock) {
         const size_t data = c.payload ? c.length : 0;
         EXPECT_EQ(Report(r.begin() + 8, r.begin() + 8 + static_cast<long>(data)),
                   Report(buf.begin(), buf.begin() + static_cast<long>(data)));
-        EXPECT_EQ(Report(r.begin() + 8 + static_cast<long>(data), r.end()), Report(56 - data, 0)); // first report
+        EXPECT_EQ(Report(r.begin() + 8 + static_cast<long>(data), r.end()),
+                  Report(56 - data, 0)); // first report
         ch.CloseInterfaces();
     }
     EXPECT_FALSE(device.badChecksum);

@@ -15,9 +15,9 @@ ParsedDescriptor parse(const std::vector<uint8_t>& d) {
 }
 
 // A value range with physical scaling: three 8-bit values 0x30..0x32, logical 0..200 -> physical -100..100.
-const std::vector<uint8_t> kValueRange = {0x05, 0x01, 0x09, 0x04, 0xA1, 0x01, 0x85, 0x07, 0x19, 0x30, 0x29, 0x32,
-                                          0x15, 0x00, 0x26, 0xC8, 0x00, 0x35, 0x9C, 0x45, 0x64, 0x75, 0x08, 0x95,
-                                          0x03, 0x81, 0x02, 0xC0};
+const std::vector<uint8_t> kValueRange = {0x05, 0x01, 0x09, 0x04, 0xA1, 0x01, 0x85, 0x07, 0x19, 0x30,
+                                          0x29, 0x32, 0x15, 0x00, 0x26, 0xC8, 0x00, 0x35, 0x9C, 0x45,
+                                          0x64, 0x75, 0x08, 0x95, 0x03, 0x81, 0x02, 0xC0};
 
 } // namespace
 
@@ -25,11 +25,16 @@ TEST(ReportDescriptor, TopLevelCollectionsOfTheMakerInterface) {
     const ParsedDescriptor p = parse(zv::test::MakerInterfaceDescriptor());
     ASSERT_EQ(p.collections.size(), 4u);
     EXPECT_TRUE(p.usesReportIds);
-    struct Row { uint16_t page, usage; uint8_t id; uint16_t in, out; size_t buttons, values; };
+    struct Row {
+        uint16_t page, usage;
+        uint8_t id;
+        uint16_t in, out;
+        size_t buttons, values;
+    };
     const Row rows[] = {
-        {0x01, 0x06, 1, 9, 0, 2, 0},  // keyboard: modifiers + selector array
-        {0x01, 0x02, 2, 7, 0, 1, 3},  // mouse: buttons, X, Y, wheel
-        {0x0C, 0x01, 3, 3, 0, 1, 0},  // consumer selector
+        {0x01, 0x06, 1, 9, 0, 2, 0}, // keyboard: modifiers + selector array
+        {0x01, 0x02, 2, 7, 0, 1, 3}, // mouse: buttons, X, Y, wheel
+        {0x0C, 0x01, 3, 3, 0, 1, 0}, // consumer selector
         {0xFF1C, 0x92, 4, 64, 64, 0, 2},
     };
     for (size_t i = 0; i < 4; ++i) {
@@ -41,19 +46,20 @@ TEST(ReportDescriptor, TopLevelCollectionsOfTheMakerInterface) {
         EXPECT_EQ(c.of(ReportType::Input).byteLength, rows[i].in);
         EXPECT_EQ(c.of(ReportType::Output).byteLength, rows[i].out);
         EXPECT_EQ(c.of(ReportType::Input).buttons.size(), rows[i].buttons);
-        EXPECT_EQ(c.of(ReportType::Input).values.size() + c.of(ReportType::Output).values.size(), rows[i].values);
+        EXPECT_EQ(c.of(ReportType::Input).values.size() + c.of(ReportType::Output).values.size(),
+                  rows[i].values);
     }
 }
 
 TEST(ReportDescriptor, RejectsMalformedDescriptors) {
     const std::vector<std::vector<uint8_t>> bad = {
-        {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01},             // collection never closed
-        {0xC0},                                           // end without collection
-        {0x05, 0x01, 0x26, 0xFF},                         // item cut short
-        {0xA1, 0x01, 0x75, 0x21, 0xC0},                   // report size over 32 bits
+        {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01},                         // collection never closed
+        {0xC0},                                                       // end without collection
+        {0x05, 0x01, 0x26, 0xFF},                                     // item cut short
+        {0xA1, 0x01, 0x75, 0x21, 0xC0},                               // report size over 32 bits
         {0xA1, 0x01, 0x75, 0x08, 0x96, 0xFF, 0x7F, 0x81, 0x02, 0xC0}, // report over 4096 bytes
-        {0xB4},                                           // pop without push
-        {0xFE, 0x05, 0x00, 0x01},                         // long item cut short
+        {0xB4},                                                       // pop without push
+        {0xFE, 0x05, 0x00, 0x01},                                     // long item cut short
     };
     for (const auto& d : bad) {
         ParsedDescriptor p;
@@ -85,7 +91,10 @@ TEST(ReportDescriptor, ValueRangeBecomesOneEntryPerUsageWithScaling) {
 
     const uint8_t report[] = {7, 0, 100, 200};
     ASSERT_TRUE(HidDevice::UnpackReport(report, sizeof report, 0, table.data(), 3, &c));
-    struct { uint32_t raw; int32_t scaled; } want[] = {{0, -100}, {100, 0}, {200, 100}};
+    struct {
+        uint32_t raw;
+        int32_t scaled;
+    } want[] = {{0, -100}, {100, 0}, {200, 100}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(table[i].isSet);
         EXPECT_EQ(table[i].value, want[i].raw);
@@ -95,10 +104,12 @@ TEST(ReportDescriptor, ValueRangeBecomesOneEntryPerUsageWithScaling) {
     // a value outside the logical range has no scaled value
     const uint8_t wild[] = {7, 201, 0, 0};
     int32_t scaled = 1;
-    EXPECT_EQ(GetScaledUsageValue(c, ReportType::Input, 0x01, 0x30, wild, sizeof wild, scaled), kHidpStatusNull);
+    EXPECT_EQ(GetScaledUsageValue(c, ReportType::Input, 0x01, 0x30, wild, sizeof wild, scaled),
+              kHidpStatusNull);
     // a report shorter than the field
     uint32_t raw = 0;
-    EXPECT_EQ(GetUsageValue(c, ReportType::Input, 0x01, 0x32, report, 3, raw), kHidpStatusInvalidReportLength);
+    EXPECT_EQ(GetUsageValue(c, ReportType::Input, 0x01, 0x32, report, 3, raw),
+              kHidpStatusInvalidReportLength);
 }
 
 TEST(ReportDescriptor, UnpackButtonsArraysAndSignedValues) {
@@ -111,7 +122,8 @@ TEST(ReportDescriptor, UnpackButtonsArraysAndSignedValues) {
     uint32_t n = 0;
     ASSERT_EQ(GetUsages(kb, ReportType::Input, 0x07, keys, sizeof keys, usages, 16, n), kHidpStatusSuccess);
     EXPECT_EQ(std::vector<uint16_t>(usages, usages + n), (std::vector<uint16_t>{0xE0, 0xE5, 0x04, 0x1D}));
-    EXPECT_EQ(GetUsages(kb, ReportType::Input, 0x07, keys, sizeof keys, usages, 3, n), kHidpStatusBufferTooSmall);
+    EXPECT_EQ(GetUsages(kb, ReportType::Input, 0x07, keys, sizeof keys, usages, 3, n),
+              kHidpStatusBufferTooSmall);
     EXPECT_EQ(n, 3u);
 
     const TopCollection& mouse = p.collections[1];
@@ -148,13 +160,16 @@ TEST(ReportDescriptor, UnpackButtonsArraysAndSignedValues) {
 
 TEST(ReportDescriptor, ScaledValuesOfFullThirtyTwoBitRanges) {
     // one 32-bit value with logical and physical ranges spanning all of int32 (report 5)
-    const std::vector<uint8_t> wide = {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x85, 0x05, 0x09, 0x30, 0x17,
-                                       0x00, 0x00, 0x00, 0x80, 0x27, 0xFF, 0xFF, 0xFF, 0x7F, 0x37, 0x00,
-                                       0x00, 0x00, 0x80, 0x47, 0xFF, 0xFF, 0xFF, 0x7F, 0x75, 0x20, 0x95,
-                                       0x01, 0x81, 0x02, 0xC0};
+    const std::vector<uint8_t> wide = {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x85, 0x05, 0x09, 0x30,
+                                       0x17, 0x00, 0x00, 0x00, 0x80, 0x27, 0xFF, 0xFF, 0xFF, 0x7F,
+                                       0x37, 0x00, 0x00, 0x00, 0x80, 0x47, 0xFF, 0xFF, 0xFF, 0x7F,
+                                       0x75, 0x20, 0x95, 0x01, 0x81, 0x02, 0xC0};
     const ParsedDescriptor p = parse(wide);
     ASSERT_EQ(p.collections.size(), 1u);
-    struct Case { uint32_t raw; int32_t scaled; };
+    struct Case {
+        uint32_t raw;
+        int32_t scaled;
+    };
     const Case cases[] = {
         {0x7FFFFFFF, 0x7FFFFFFF}, {0x80000000, INT32_MIN}, {0, 0}, {0xFFFFFFFF, -1}, {1, 1},
     };
@@ -163,7 +178,8 @@ TEST(ReportDescriptor, ScaledValuesOfFullThirtyTwoBitRanges) {
         const uint8_t report[] = {5, static_cast<uint8_t>(c.raw), static_cast<uint8_t>(c.raw >> 8),
                                   static_cast<uint8_t>(c.raw >> 16), static_cast<uint8_t>(c.raw >> 24)};
         int32_t scaled = 12345;
-        ASSERT_EQ(GetScaledUsageValue(p.collections[0], ReportType::Input, 0x01, 0x30, report, sizeof report, scaled),
+        ASSERT_EQ(GetScaledUsageValue(p.collections[0], ReportType::Input, 0x01, 0x30, report, sizeof report,
+                                      scaled),
                   kHidpStatusSuccess);
         EXPECT_EQ(scaled, c.scaled);
     }

@@ -1,6 +1,6 @@
 // The catalogue tables, slot matching, and the discovery thread against the simulator.
-#include "hid/Catalogue.h"
 #include "hid/Discovery.h"
+#include "hid/Catalogue.h"
 #include "hid/HidDevice.h"
 #include "hid/TestSupport.h"
 
@@ -47,7 +47,10 @@ TEST(Catalogue, RecordEqualityIgnoresSlotState) {
 }
 
 TEST(Catalogue, KindAndPageLookups) {
-    struct Case { int row; int kind; };
+    struct Case {
+        int row;
+        int kind;
+    };
     // the receiver's command row leads to the mouse's wired identity; the keyboard's receiver
     // has no kind row of its own (its page exists from start-up)
     const Case cases[] = {{0, 1}, {1, 1}, {2, -1}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 2}, {10, 3}};
@@ -69,7 +72,8 @@ TEST(Catalogue, SlotMatchingAndAssignment) {
     // a headset path has no collection part: collection 0, row 10
     const std::string headset = "devsim:3#vid_0c76&pid_1630&mi_03";
     EXPECT_EQ(slots.MatchFreeSlot(0x0C76, 0x1630, HidDevice::ParsePathNumber(headset, "&mi_"),
-                                  HidDevice::ParsePathNumber(headset, "&col")), 10);
+                                  HidDevice::ParsePathNumber(headset, "&col")),
+              10);
     // usage page and usage must match too
     EXPECT_EQ(slots.AssignSlot(0x320F, 0x7C1F, 1, 4, 0x0C, 1, "p"), -1);
     EXPECT_EQ(slots.AssignSlot(0x320F, 0x7C1F, 1, 4, 0xFF1C, 0x92, "p"), 4);
@@ -79,8 +83,9 @@ TEST(Catalogue, SlotMatchingAndAssignment) {
     for (int i = 0; i < kCatalogueSize; ++i) {
         const InterfaceRecord r = InterfaceCatalogue()[static_cast<size_t>(i)];
         if (i != 4) {
-            EXPECT_EQ(slots.AssignSlot(r.vendorId, r.productId, r.interfaceNumber, r.collectionNumber, r.usagePage,
-                                       r.usage, "x"), i);
+            EXPECT_EQ(slots.AssignSlot(r.vendorId, r.productId, r.interfaceNumber, r.collectionNumber,
+                                       r.usagePage, r.usage, "x"),
+                      i);
         }
     }
     EXPECT_TRUE(slots.AllFound());
@@ -167,7 +172,11 @@ TEST_F(DiscoveryOnSim, PlugAndUnplugReportTheRightSlots) {
         std::unique_lock l(rec.m);
         ASSERT_TRUE(rec.cv.wait_for(l, seconds(5), [&] { return rec.firstPass > 0; }));
     }
-    struct Case { zv::sim::Kind kind; zv::sim::Link link; std::vector<int> slots; };
+    struct Case {
+        zv::sim::Kind kind;
+        zv::sim::Link link;
+        std::vector<int> slots;
+    };
     const Case cases[] = {
         {zv::sim::Kind::Mouse, zv::sim::Link::Wired, {4, 5}},
         {zv::sim::Kind::Mouse, zv::sim::Link::Receiver, {6, 7}},

@@ -4,12 +4,12 @@
 // misbehaves on purpose). Used for fault cases the real simulator does not make easy.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <condition_variable>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,11 +29,12 @@ public:
     ~FakeDevsim();
 
     const std::filesystem::path& socketPath() const { return path_; }
-    int addInterface(uint16_t vid, uint16_t pid, int mi, std::vector<uint8_t> descriptor, Responder responder = {});
+    int addInterface(uint16_t vid, uint16_t pid, int mi, std::vector<uint8_t> descriptor,
+                     Responder responder = {});
     void removeInterface(int id); // closes its connections, as an unplug
     void setResponder(int id, Responder responder);
     void sendInput(int id, const Report& report); // to every open connection of the interface
-    std::vector<Report> requests(int id);          // every output report received so far
+    std::vector<Report> requests(int id);         // every output report received so far
     void clearRequests(int id);
     int openCount(int id);
     // Waits until the interface has received n output reports (false after the time limit).
@@ -74,7 +75,8 @@ struct FakeCommandDevice {
 };
 
 // Descriptors of the test devices.
-std::vector<uint8_t> MakerInterfaceDescriptor(); // keyboard, mouse, consumer (id 3), vendor (id 4) collections
-std::vector<uint8_t> HeadsetDescriptor();        // one consumer collection without report ids
+std::vector<uint8_t>
+MakerInterfaceDescriptor();               // keyboard, mouse, consumer (id 3), vendor (id 4) collections
+std::vector<uint8_t> HeadsetDescriptor(); // one consumer collection without report ids
 
 } // namespace zv::test

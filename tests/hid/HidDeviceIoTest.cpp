@@ -109,7 +109,8 @@ TEST_F(HidIo, UnplugEndsReadsAndWrites) {
 
 TEST_F(HidIo, PresenceFollowsThePlug) {
     const std::string path = FakeBench::commandPath(id);
-    EXPECT_EQ(dev.ArePresent({path, "devsim:999#vid_320f&pid_7c1f&mi_01&col04"}), (std::vector<bool>{true, false}));
+    EXPECT_EQ(dev.ArePresent({path, "devsim:999#vid_320f&pid_7c1f&mi_01&col04"}),
+              (std::vector<bool>{true, false}));
     // the same node with another identity is not the same interface
     EXPECT_EQ(dev.ArePresent({"devsim:" + std::to_string(id) + "#vid_320f&pid_5088&mi_01&col04"}),
               std::vector<bool>{false});
@@ -138,12 +139,13 @@ TEST_F(HidIo, OpenBuildsTheUsageTablesButtonsFirstThenEachValueUsage) {
     // report 7: buttons 1..5, padding, values 0x30..0x32 (a range), wheel 0x38 (signed)
     const int other = bench.sim.addInterface(
         0x320F, 0x7C1F, 1,
-        {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x85, 0x07, 0x05, 0x09, 0x19, 0x01, 0x29, 0x05, 0x15, 0x00, 0x25,
-         0x01, 0x75, 0x01, 0x95, 0x05, 0x81, 0x02, 0x95, 0x01, 0x75, 0x03, 0x81, 0x01, 0x05, 0x01, 0x19, 0x30,
-         0x29, 0x32, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x03, 0x81, 0x02, 0x09, 0x38, 0x15, 0x81,
-         0x25, 0x7F, 0x75, 0x08, 0x95, 0x01, 0x81, 0x06, 0xC0});
+        {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x85, 0x07, 0x05, 0x09, 0x19, 0x01, 0x29, 0x05, 0x15,
+         0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x05, 0x81, 0x02, 0x95, 0x01, 0x75, 0x03, 0x81, 0x01,
+         0x05, 0x01, 0x19, 0x30, 0x29, 0x32, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x03,
+         0x81, 0x02, 0x09, 0x38, 0x15, 0x81, 0x25, 0x7F, 0x75, 0x08, 0x95, 0x01, 0x81, 0x06, 0xC0});
     HidDevice d(bench.backend);
-    ASSERT_TRUE(d.Open("devsim:" + std::to_string(other) + "#vid_320f&pid_7c1f&mi_01", true, false, true, false));
+    ASSERT_TRUE(
+        d.Open("devsim:" + std::to_string(other) + "#vid_320f&pid_7c1f&mi_01", true, false, true, false));
     EXPECT_EQ(d.capabilities.usagePage, 0x01);
     EXPECT_EQ(d.capabilities.usage, 0x02);
     EXPECT_EQ(d.capabilities.inputReportByteLength, 6);
@@ -153,9 +155,16 @@ TEST_F(HidIo, OpenBuildsTheUsageTablesButtonsFirstThenEachValueUsage) {
     EXPECT_TRUE(d.output.usageTable.empty());
     EXPECT_TRUE(d.feature.usageTable.empty());
 
-    struct Want { bool button; uint16_t page, usage; uint32_t min, max; };
-    const Want want[] = {{true, 0x09, 0, 1, 5}, {false, 0x01, 0x30, 0, 0}, {false, 0x01, 0x31, 0, 0},
-                         {false, 0x01, 0x32, 0, 0}, {false, 0x01, 0x38, 0, 0}};
+    struct Want {
+        bool button;
+        uint16_t page, usage;
+        uint32_t min, max;
+    };
+    const Want want[] = {{true, 0x09, 0, 1, 5},
+                         {false, 0x01, 0x30, 0, 0},
+                         {false, 0x01, 0x31, 0, 0},
+                         {false, 0x01, 0x32, 0, 0},
+                         {false, 0x01, 0x38, 0, 0}};
     std::vector<HidUsageEntry>& table = d.input.usageTable;
     ASSERT_EQ(table.size(), std::size(want));
     for (size_t i = 0; i < table.size(); ++i) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +13,10 @@ using namespace zv::hid;
 namespace fs = std::filesystem;
 
 TEST(HidPath, InterfaceAndCollectionNumbers) {
-    struct Case { const char* path; uint32_t mi, col, vid, pid; };
+    struct Case {
+        const char* path;
+        uint32_t mi, col, vid, pid;
+    };
     const Case cases[] = {
         {"/dev/hidraw3#vid_320f&pid_7c1f&mi_01&col02", 1, 2, 0x320F, 0x7C1F},
         {"/dev/hidraw3#VID_320F&PID_7C1F&MI_0A&COL0B", 10, 11, 0x320F, 0x7C1F},
@@ -125,7 +128,8 @@ TEST(Hidraw, OpenReadsIdentityAndFiltersReportsOfOtherCollections) {
     ASSERT_TRUE(probe.Open(path, true, false, true, false));
     EXPECT_EQ(probe.Write(command, sizeof command, &got, 100), 0);
     // a path naming a collection the interface does not have
-    EXPECT_FALSE(probe.Open((dev.path / "hidraw0").string() + "#vid_320f&pid_7c1f&mi_01&col05", true, false, true, false));
+    EXPECT_FALSE(probe.Open((dev.path / "hidraw0").string() + "#vid_320f&pid_7c1f&mi_01&col05", true, false,
+                            true, false));
     EXPECT_FALSE(probe.IsOpen());
     // a path too long for the path field is refused, not cut into another path
     EXPECT_FALSE(probe.Open(path + std::string(260, 'x'), true, false, true, false));

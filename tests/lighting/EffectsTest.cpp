@@ -13,14 +13,12 @@ namespace {
 using test::lit;
 using test::Rig;
 
-TEST(BaseEffects, MultiColourBreathingStepsTheWheelBy16AndRestartsAfter192)
-{
+TEST(BaseEffects, MultiColourBreathingStepsTheWheelBy16AndRestartsAfter192) {
     Rig rig(15);
     rig.fx = Rig::makeFx(2, 4, 0, 1, 1, {});
     auto ctx = rig.ctx();
     for (int wrap = 1; wrap <= 14; ++wrap) {
-        for (int i = 0; i < 128; ++i)
-            EffectBreathing(ctx);
+        for (int i = 0; i < 128; ++i) EffectBreathing(ctx);
         const int index = (16 * wrap) % 208; // 16, 32, ... 192, then 0
         EXPECT_EQ(rig.st.counter2, index) << wrap;
         EXPECT_EQ(rig.led.get(7), lit(kColourWheel[index], 0)) << wrap; // the curve's 0 at position 0
@@ -29,22 +27,18 @@ TEST(BaseEffects, MultiColourBreathingStepsTheWheelBy16AndRestartsAfter192)
     EXPECT_EQ(rig.led.get(0).brightness, kBreathCurve[1] * 255 >> 8);
 }
 
-TEST(BaseEffects, FourColourBreathingTakesTheFixedColoursInTurn)
-{
+TEST(BaseEffects, FourColourBreathingTakesTheFixedColoursInTurn) {
     Rig rig(15);
     auto ctx = rig.ctx();
     for (int wrap = 1; wrap <= 5; ++wrap) {
-        for (int i = 0; i < 128; ++i)
-            EffectFourColourBreathing(ctx);
+        for (int i = 0; i < 128; ++i) EffectFourColourBreathing(ctx);
         EXPECT_EQ(rig.st.counter2, wrap % 4);
     }
-    for (int i = 0; i < 64; ++i)
-        EffectFourColourBreathing(ctx);
+    for (int i = 0; i < 64; ++i) EffectFourColourBreathing(ctx);
     EXPECT_EQ(rig.led.get(3), lit(kFourColours[1], 254)); // curve 255 x level 255 >> 8
 }
 
-TEST(BaseEffects, BlinkTogglesAfterItsPeriodPerSpeed)
-{
+TEST(BaseEffects, BlinkTogglesAfterItsPeriodPerSpeed) {
     const std::uint32_t periods[] = {5600, 4600, 3600, 2600, 1400};
     for (int speed = 0; speed <= 4; ++speed) {
         Rig rig(13);
@@ -65,8 +59,7 @@ TEST(BaseEffects, BlinkTogglesAfterItsPeriodPerSpeed)
     }
 }
 
-TEST(BaseEffects, BrightnessLevelZeroGivesZeroEverywhere)
-{
+TEST(BaseEffects, BrightnessLevelZeroGivesZeroEverywhere) {
     using Render = std::function<void(RenderContext&)>;
     const std::pair<const char*, Render> renderers[] = {
         {"breathing", EffectBreathing},
@@ -99,8 +92,7 @@ TEST(BaseEffects, BrightnessLevelZeroGivesZeroEverywhere)
             rig.st.hostColour[0] = 255;
             rig.now = 100000; // blink is on at its first call
             auto ctx = rig.ctx();
-            for (int i = 0; i < 3; ++i)
-                render(ctx);
+            for (int i = 0; i < 3; ++i) render(ctx);
             for (int k = 0; k < rig.led.size(); ++k)
                 ASSERT_EQ(rig.led.get(k).brightness, 0) << name << " multi " << multi << " key " << k;
         }
@@ -112,12 +104,13 @@ struct WaveCase {
     int leds;
 };
 
-TEST(StripRenderer, PadAndHeadsetWavesDiffer)
-{
+TEST(StripRenderer, PadAndHeadsetWavesDiffer) {
     // One frame forwards from position 0: the pad steps 1 and spreads by 7 per LED; the headset
     // spreads the hues by 16 and, in one colour, steps 3 places with 10 per LED.
-    const WaveCase cases[] = {{LightingKind::MousePad, 1, 15}, {LightingKind::Headset, 1, 13},
-                              {LightingKind::MousePad, 0, 15}, {LightingKind::Headset, 0, 13}};
+    const WaveCase cases[] = {{LightingKind::MousePad, 1, 15},
+                              {LightingKind::Headset, 1, 13},
+                              {LightingKind::MousePad, 0, 15},
+                              {LightingKind::Headset, 0, 13}};
     for (const WaveCase& c : cases) {
         Rig rig(c.leds);
         rig.fx = Rig::makeFx(0, 3, 0, 1, c.multi, {9, 8, 7});
@@ -137,9 +130,9 @@ TEST(StripRenderer, PadAndHeadsetWavesDiffer)
     }
 }
 
-TEST(StripRenderer, MouseWavePaintsItsLedGroups)
-{
-    const int groups[7][3] = {{0, 13, -1}, {1, 12, -1}, {2, 11, -1}, {3, 10, -1}, {4, 9, -1}, {5, 8, -1}, {6, 14, 7}};
+TEST(StripRenderer, MouseWavePaintsItsLedGroups) {
+    const int groups[7][3] = {{0, 13, -1}, {1, 12, -1}, {2, 11, -1}, {3, 10, -1},
+                              {4, 9, -1},  {5, 8, -1},  {6, 14, 7}};
     for (int multi = 0; multi <= 1; ++multi) {
         Rig rig(15);
         rig.fx = Rig::makeFx(0, 4, 0, 1, multi, {40, 50, 60});
@@ -150,15 +143,15 @@ TEST(StripRenderer, MouseWavePaintsItsLedGroups)
                                              : lit({40, 50, 60}, 255 * kWaveCurve[(2 + 7 * g) % 96] >> 8);
             for (int led : groups[g]) {
                 if (led >= 0) {
-                    EXPECT_EQ(rig.led.get(led), expected) << "multi " << multi << " group " << g << " led " << led;
+                    EXPECT_EQ(rig.led.get(led), expected)
+                        << "multi " << multi << " group " << g << " led " << led;
                 }
             }
         }
     }
 }
 
-TEST(StripRenderer, RunningLightFollowsTheSeededRing)
-{
+TEST(StripRenderer, RunningLightFollowsTheSeededRing) {
     Rig rig(15);
     rig.fx = Rig::makeFx(6, 4, 0, 1, 0, {0, 0, 255});
     clearReactiveState(rig.st);
@@ -171,8 +164,7 @@ TEST(StripRenderer, RunningLightFollowsTheSeededRing)
     EXPECT_LT(rig.st.level[0], rig.st.level[1]);
 }
 
-TEST(StripRenderer, RunningPairsSkipLedsTheHeadsetLacks)
-{
+TEST(StripRenderer, RunningPairsSkipLedsTheHeadsetLacks) {
     Rig rig(13);
     rig.fx = Rig::makeFx(7, 4, 0, 0, 0, {255, 255, 255});
     clearReactiveState(rig.st);
@@ -194,13 +186,12 @@ struct HoldCase {
     bool kept;
 };
 
-TEST(StripRenderer, RunningPairsHoldTheirColourWhileTheEndLedIsLit)
-{
+TEST(StripRenderer, RunningPairsHoldTheirColourWhileTheEndLedIsLit) {
     // The end LED is LED 0 when Fx is set and the strip's last LED otherwise; the pairs' own
     // levels (0-6) count only where they are that LED.
     const HoldCase cases[] = {
-        {LightingKind::MousePad, 15, 0, 14, true}, {LightingKind::MousePad, 15, 0, 6, false},
-        {LightingKind::MousePad, 15, 1, 0, true},  {LightingKind::MousePad, 15, 1, 6, false},
+        {LightingKind::MousePad, 15, 0, 14, true},  {LightingKind::MousePad, 15, 0, 6, false},
+        {LightingKind::MousePad, 15, 1, 0, true},   {LightingKind::MousePad, 15, 1, 6, false},
         {LightingKind::MousePad, 15, 0, -1, false}, {LightingKind::Headset, 13, 0, 12, true},
         {LightingKind::Headset, 13, 0, 6, false},
     };
@@ -209,10 +200,8 @@ TEST(StripRenderer, RunningPairsHoldTheirColourWhileTheEndLedIsLit)
         rig.fx = Rig::makeFx(7, 4, 0, hc.fx, 1, {});
         clearReactiveState(rig.st);
         rig.st.ring.fill(0); // nothing fills: only the preset level counts
-        if (hc.litIndex >= 0)
-            rig.st.level[hc.litIndex] = 50;
-        for (int i = 0; i < hc.leds; ++i)
-            rig.led.set(i, {9, 9, 9, 9});
+        if (hc.litIndex >= 0) rig.st.level[hc.litIndex] = 50;
+        for (int i = 0; i < hc.leds; ++i) rig.led.set(i, {9, 9, 9, 9});
         auto ctx = rig.ctx();
         renderStrip(hc.kind, 7, ctx);
         int counter = hc.fx ? 1 : 191;

@@ -16,16 +16,12 @@ using test::SteppingClock;
 
 struct EngineRig {
     EngineRig(LightingKind kind, int leds, std::uint32_t seed = 777)
-        : owner(kind, leds), random(seed), engine(owner, &clock, &random)
-    {
-    }
-    void settings(int mode, int light, int speed, int dir, int multi, Rgb c)
-    {
+        : owner(kind, leds), random(seed), engine(owner, &clock, &random) {}
+    void settings(int mode, int light, int speed, int dir, int multi, Rgb c) {
         owner.settings.store(Rig::makeFx(mode, light, speed, dir, multi, c));
     }
     // One loop pass, the clock having moved on by `ms`.
-    LightingPreviewEngine::Pass pass(std::uint32_t ms = 2)
-    {
+    LightingPreviewEngine::Pass pass(std::uint32_t ms = 2) {
         clock.now += ms;
         return engine.RunIteration();
     }
@@ -45,15 +41,14 @@ struct TickCase {
     int renders;
 };
 
-TEST(LightingPreviewEngine, RendererRunsWhenTheIntervalHasPassed)
-{
+TEST(LightingPreviewEngine, RendererRunsWhenTheIntervalHasPassed) {
     // Colour cycle (keyboard mode 4, strip mode 1) steps Counter once per render. The keyboard
     // and the mouse count a tick per pass when the clock moved 2 ms; pad and headset sleep 1 ms
     // and count every pass.
     const TickCase cases[] = {
-        {LightingKind::Keyboard, 4, 0, 50, 10}, {LightingKind::Keyboard, 4, 4, 50, 50},
+        {LightingKind::Keyboard, 4, 0, 50, 10},  {LightingKind::Keyboard, 4, 4, 50, 50},
         {LightingKind::Keyboard, 16, 4, 30, 10}, {LightingKind::Mouse, 1, 4, 70, 10},
-        {LightingKind::MousePad, 1, 0, 56, 2},  {LightingKind::Headset, 1, 4, 70, 10},
+        {LightingKind::MousePad, 1, 0, 56, 2},   {LightingKind::Headset, 1, 4, 70, 10},
     };
     for (const TickCase& c : cases) {
         EngineRig rig(c.kind, c.kind == LightingKind::Keyboard ? 170 : 15);
@@ -74,12 +69,10 @@ TEST(LightingPreviewEngine, RendererRunsWhenTheIntervalHasPassed)
     EXPECT_EQ(rig.engine.state().counter, 1);
 }
 
-TEST(LightingPreviewEngine, MusicRunsEverySecondTickAndHostColourEveryPass)
-{
+TEST(LightingPreviewEngine, MusicRunsEverySecondTickAndHostColourEveryPass) {
     EngineRig music(LightingKind::Keyboard, 170);
     music.settings(29, 4, 4, 1, 0, {});
-    for (int i = 0; i < 20; ++i)
-        music.pass(2);
+    for (int i = 0; i < 20; ++i) music.pass(2);
     EXPECT_EQ(music.engine.state().counter, 10);
 
     EngineRig host(LightingKind::Keyboard, 170);
@@ -89,8 +82,7 @@ TEST(LightingPreviewEngine, MusicRunsEverySecondTickAndHostColourEveryPass)
     EXPECT_EQ(host.led(0), lit({10, 255, 0}, 135));
 }
 
-TEST(LightingPreviewEngine, ClosedChannelAndSynchronisedLightingLeaveTheFrameAlone)
-{
+TEST(LightingPreviewEngine, ClosedChannelAndSynchronisedLightingLeaveTheFrameAlone) {
     EngineRig rig(LightingKind::Keyboard, 170);
     rig.settings(17, 4, 4, 1, 0, {});
     rig.owner.open = false;
@@ -104,8 +96,7 @@ TEST(LightingPreviewEngine, ClosedChannelAndSynchronisedLightingLeaveTheFrameAlo
     EXPECT_EQ(rig.led(0), lit(kColourWheel[25], 255));
 }
 
-TEST(LightingPreviewEngine, KeyEventsActOnlyInModesWithAKeyHook)
-{
+TEST(LightingPreviewEngine, KeyEventsActOnlyInModesWithAKeyHook) {
     for (int mode : {1, 11, 17, 29, 0, 7, 8, 9, 25}) {
         EngineRig quiet(LightingKind::Keyboard, 170);
         EngineRig pressed(LightingKind::Keyboard, 170);
@@ -129,8 +120,7 @@ TEST(LightingPreviewEngine, KeyEventsActOnlyInModesWithAKeyHook)
     }
 }
 
-TEST(LightingPreviewEngine, SameSourcesGiveTheSameFrames)
-{
+TEST(LightingPreviewEngine, SameSourcesGiveTheSameFrames) {
     EngineRig a(LightingKind::Keyboard, 170, 99);
     EngineRig b(LightingKind::Keyboard, 170, 99);
     for (EngineRig* r : {&a, &b}) {
@@ -140,13 +130,11 @@ TEST(LightingPreviewEngine, SameSourcesGiveTheSameFrames)
     for (int i = 0; i < 200; ++i) {
         a.pass();
         b.pass();
-        for (int k = 0; k < kKeyPositions; ++k)
-            ASSERT_EQ(a.led(k), b.led(k)) << i << " " << k;
+        for (int k = 0; k < kKeyPositions; ++k) ASSERT_EQ(a.led(k), b.led(k)) << i << " " << k;
     }
 }
 
-TEST(LightingPreviewEngine, MouseClickStartsTheReactiveFadeInModeSixOnly)
-{
+TEST(LightingPreviewEngine, MouseClickStartsTheReactiveFadeInModeSixOnly) {
     EngineRig rig(LightingKind::Mouse, 15);
     rig.settings(5, 4, 4, 1, 0, {10, 20, 30});
     rig.pass();
@@ -161,15 +149,13 @@ TEST(LightingPreviewEngine, MouseClickStartsTheReactiveFadeInModeSixOnly)
     rig.engine.OnMouseClick();
     const int expected[] = {255, 240, 225, 210};
     for (int frame = 0; frame < 4; ++frame) {
-        for (int i = 0; i < 7; ++i)
-            rig.pass();
+        for (int i = 0; i < 7; ++i) rig.pass();
         for (int led = 0; led < 15; ++led)
             ASSERT_EQ(rig.led(led), lit({10, 20, 30}, 255 * expected[frame] >> 8)) << frame << " " << led;
     }
 }
 
-LightEffectStep step(int kind, int time, Rgb c = {0, 0, 255}, int multi = 0)
-{
+LightEffectStep step(int kind, int time, Rgb c = {0, 0, 255}, int multi = 0) {
     LightEffectStep s;
     s.mode = static_cast<std::uint8_t>(kind);
     s.brightness = 4;
@@ -182,60 +168,49 @@ LightEffectStep step(int kind, int time, Rgb c = {0, 0, 255}, int multi = 0)
     return s;
 }
 
-TEST(UserEffectPlayback, EmptyEffectShowsOffAndHoldingStepKeepsTheFrame)
-{
+TEST(UserEffectPlayback, EmptyEffectShowsOffAndHoldingStepKeepsTheFrame) {
     EngineRig rig(LightingKind::Keyboard, 170);
     rig.settings(19, 4, 4, 1, 0, {});
-    for (int k = 0; k < 170; ++k)
-        rig.owner.ledLightState().set(k, {9, 9, 9, 9});
+    for (int k = 0; k < 170; ++k) rig.owner.ledLightState().set(k, {9, 9, 9, 9});
     rig.pass();
     EXPECT_EQ(rig.led(100), LedColour{}); // no steps: off
 
-    for (int k = 0; k < 170; ++k)
-        rig.owner.ledLightState().set(k, {1, 2, 3, 4});
+    for (int k = 0; k < 170; ++k) rig.owner.ledLightState().set(k, {1, 2, 3, 4});
     rig.engine.SetUserEffect({step(3, 5000)});
-    for (int i = 0; i < 500; ++i)
-        rig.pass(3);
+    for (int i = 0; i < 500; ++i) rig.pass(3);
     EXPECT_EQ(rig.led(100), (LedColour{1, 2, 3, 4}));
     EXPECT_EQ(rig.engine.playbackStep(), 0);
 }
 
-TEST(UserEffectPlayback, StepGivesWayAfterItsTime)
-{
+TEST(UserEffectPlayback, StepGivesWayAfterItsTime) {
     EngineRig rig(LightingKind::Keyboard, 170);
     rig.settings(0, 4, 4, 1, 0, {});
     rig.engine.SetUserEffect({step(1, 1000, {255, 0, 0}), step(1, 1000, {0, 255, 0})});
-    rig.pass(0); // the step begins now
-    for (int i = 0; i < 100; ++i)
-        rig.pass(10); // exactly 1000 ms later: not more than its time
+    rig.pass(0);                                // the step begins now
+    for (int i = 0; i < 100; ++i) rig.pass(10); // exactly 1000 ms later: not more than its time
     EXPECT_EQ(rig.engine.playbackStep(), 0);
     EXPECT_EQ(rig.led(5), lit({255, 0, 0}, 255));
     rig.pass(1);
     EXPECT_EQ(rig.engine.playbackStep(), 1);
-    for (int i = 0; i < 10; ++i)
-        rig.pass(1);
+    for (int i = 0; i < 10; ++i) rig.pass(1);
     EXPECT_EQ(rig.led(5), lit({0, 255, 0}, 255));
-    for (int i = 0; i < 101; ++i)
-        rig.pass(10);
+    for (int i = 0; i < 101; ++i) rig.pass(10);
     EXPECT_EQ(rig.engine.playbackStep(), 0); // wraps to the first step
 }
 
-TEST(UserEffectPlayback, KindsPaintTheirRule)
-{
+TEST(UserEffectPlayback, KindsPaintTheirRule) {
     // Breathing paints at the curve, colour cycle the wheel, wave spreads along the LEDs, blink
     // follows the device's speed.
     EngineRig rig(LightingKind::MousePad, 15);
     rig.settings(5, 4, 4, 1, 0, {});
     rig.engine.SetUserEffect({step(5, 100000)});
-    for (int i = 0; i < 3; ++i)
-        rig.pass();
+    for (int i = 0; i < 3; ++i) rig.pass();
     EXPECT_EQ(rig.led(0), lit(kColourWheel[3], 255));
 
     EngineRig wave(LightingKind::MousePad, 15);
     wave.settings(5, 4, 4, 1, 0, {});
     wave.engine.SetUserEffect({step(4, 100000, {}, 1)});
-    for (int i = 0; i < 7; ++i)
-        wave.pass();
+    for (int i = 0; i < 7; ++i) wave.pass();
     EXPECT_EQ(wave.led(0), lit(kColourWheel[2], 255));
     EXPECT_EQ(wave.led(1), lit(kColourWheel[14], 255));
 
@@ -245,40 +220,35 @@ TEST(UserEffectPlayback, KindsPaintTheirRule)
     bad.speed = 200; // out of range from a file: treated as the fastest
     bad.brightness = 9;
     odd.engine.SetUserEffect({bad});
-    for (int i = 0; i < 70; ++i)
-        odd.pass();
+    for (int i = 0; i < 70; ++i) odd.pass();
     EXPECT_EQ(odd.led(0), lit({0, 0, 255}, 255 * kBreathCurve[10] >> 8));
 }
 
-LightEffect zone(int mode, int present, Rgb c = {0, 0, 255})
-{
+LightEffect zone(int mode, int present, Rgb c = {0, 0, 255}) {
     LightEffect e = Rig::makeFx(mode, 4, 4, 0, 0, c);
     e.present = static_cast<std::uint8_t>(present);
     return e;
 }
 
-TEST(ZoneOverlay, PresentEntriesOverwriteTheRenderer)
-{
+TEST(ZoneOverlay, PresentEntriesOverwriteTheRenderer) {
     EngineRig rig(LightingKind::Keyboard, 170);
     rig.settings(17, 4, 4, 1, 0, {});
     rig.engine.SetZoneList({zone(4, 1), zone(4, 0), zone(1, 1, {7, 8, 9}), zone(3, 1), zone(9, 1)});
-    for (int i = 0; i < 10; ++i)
-        rig.pass();
+    for (int i = 0; i < 10; ++i) rig.pass();
     const LedColour renderer = lit(kColourWheel[25], 255);
-    EXPECT_EQ(rig.led(0), LedColour{});         // mode 4 stays dark
-    EXPECT_EQ(rig.led(1), renderer);            // no present flag: the renderer's colour
-    EXPECT_EQ(rig.led(2), lit({7, 8, 9}, 255)); // static
+    EXPECT_EQ(rig.led(0), LedColour{});               // mode 4 stays dark
+    EXPECT_EQ(rig.led(1), renderer);                  // no present flag: the renderer's colour
+    EXPECT_EQ(rig.led(2), lit({7, 8, 9}, 255));       // static
     EXPECT_EQ(rig.led(3), lit(kColourWheel[1], 255)); // colour cycle: 10 passes, limit 7
-    EXPECT_EQ(rig.led(4), renderer);            // unknown mode
-    EXPECT_EQ(rig.led(5), renderer);            // beyond the list
+    EXPECT_EQ(rig.led(4), renderer);                  // unknown mode
+    EXPECT_EQ(rig.led(5), renderer);                  // beyond the list
 
     rig.engine.ApplyProfile({}, {});
     rig.pass();
     EXPECT_EQ(rig.led(0), renderer);
 }
 
-TEST(ZoneOverlay, BlinkAndBreathingEntries)
-{
+TEST(ZoneOverlay, BlinkAndBreathingEntries) {
     EngineRig rig(LightingKind::Keyboard, 170);
     rig.settings(28, 4, 4, 1, 0, {});
     LightEffect blink = zone(2, 1, {1, 1, 1});
@@ -296,8 +266,7 @@ TEST(ZoneOverlay, BlinkAndBreathingEntries)
     EXPECT_EQ(rig.led(0), lit({1, 1, 1}, 255));
 }
 
-TEST(LightingPreviewEngine, ThreadRunsAndStopsByJoining)
-{
+TEST(LightingPreviewEngine, ThreadRunsAndStopsByJoining) {
     FakeOwner owner(LightingKind::Keyboard, 170);
     owner.settings.store(Rig::makeFx(17, 4, 4, 1, 0, {}));
     LightingPreviewEngine engine(owner);
@@ -320,8 +289,7 @@ TEST(LightingPreviewEngine, ThreadRunsAndStopsByJoining)
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 }
 
-TEST(LightingPreviewEngine, InputsFromOtherThreadsWhileRunning)
-{
+TEST(LightingPreviewEngine, InputsFromOtherThreadsWhileRunning) {
     // Key events, music input, profile applies and mode changes arrive while the thread renders
     // (run under the thread sanitizer to see the hand-over).
     FakeOwner owner(LightingKind::Keyboard, 170);
@@ -339,25 +307,24 @@ TEST(LightingPreviewEngine, InputsFromOtherThreadsWhileRunning)
             engine.EnterMode(mode);
             engine.ApplyProfile({zone(round % 5, 1), zone(1, 0)}, {step(round % 6, 5), step(2, 3)});
         }
-        for (auto& b : bands)
-            b = round * 10;
+        for (auto& b : bands) b = round * 10;
         engine.SetSpectrum(bands, 25, 100);
         engine.SetHostColour(round, 2, 3);
         engine.OnKey(round % 170, 1 + (round & 1));
-        if (round % 97 == 0)
-            owner.sync = !owner.sync;
+        if (round % 97 == 0) owner.sync = !owner.sync;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     engine.Stop();
     EXPECT_FALSE(engine.IsRunning());
 }
 
-TEST(LightingPreviewEngine, SettingsFromDocumentsOutsideTheirRanges)
-{
+TEST(LightingPreviewEngine, SettingsFromDocumentsOutsideTheirRanges) {
     // Mode, level, speed and the zone and step bytes come from files: any byte value must render
     // something defined (run under the address and undefined-behaviour sanitizers).
-    const std::pair<LightingKind, int> kinds[] = {{LightingKind::Keyboard, 170}, {LightingKind::Mouse, 15},
-                                                  {LightingKind::MousePad, 15}, {LightingKind::Headset, 13}};
+    const std::pair<LightingKind, int> kinds[] = {{LightingKind::Keyboard, 170},
+                                                  {LightingKind::Mouse, 15},
+                                                  {LightingKind::MousePad, 15},
+                                                  {LightingKind::Headset, 13}};
     XorShiftRandom bytes(2024);
     const auto byte = [&] { return static_cast<std::uint8_t>(bytes.next()); };
     for (auto [kind, leds] : kinds) {
@@ -394,15 +361,13 @@ TEST(LightingPreviewEngine, SettingsFromDocumentsOutsideTheirRanges)
                 rig.engine.EnterMode(fx.selectItem);
             }
             rig.engine.OnKey(byte() % 170, 1 + (byte() & 1));
-            for (int i = 0; i < 10; ++i)
-                rig.pass(2);
+            for (int i = 0; i < 10; ++i) rig.pass(2);
         }
         EXPECT_EQ(rig.pass(), LightingPreviewEngine::Pass::Ran);
     }
 }
 
-TEST(LightingPreviewEngine, BeatRippleStartsFromTheSpectrum)
-{
+TEST(LightingPreviewEngine, BeatRippleStartsFromTheSpectrum) {
     EngineRig rig(LightingKind::Keyboard, 170);
     rig.settings(29, 4, 4, 1, 0, {});
     AudioLightEffect audio;
@@ -411,8 +376,7 @@ TEST(LightingPreviewEngine, BeatRippleStartsFromTheSpectrum)
     rig.engine.EnterMode(29);
     rig.pass(0);
     std::int32_t loud[25];
-    for (auto& v : loud)
-        v = 2000; // A = 25 per call: the third call reaches 71
+    for (auto& v : loud) v = 2000; // A = 25 per call: the third call reaches 71
     rig.engine.SetSpectrum(loud, 25, 9999);
     rig.engine.SetSpectrum(loud, 25, 9999);
     rig.pass(0);
@@ -426,8 +390,7 @@ TEST(LightingPreviewEngine, BeatRippleStartsFromTheSpectrum)
         EXPECT_EQ(band.load(), 0); // this style consumes the values itself
 }
 
-TEST(LightingPreviewEngine, BandsBelowSilenceDoNotHoldBackTheBeat)
-{
+TEST(LightingPreviewEngine, BandsBelowSilenceDoNotHoldBackTheBeat) {
     EngineRig rig(LightingKind::Keyboard, 170);
     rig.settings(29, 4, 4, 1, 0, {});
     AudioLightEffect audio;
@@ -441,8 +404,7 @@ TEST(LightingPreviewEngine, BandsBelowSilenceDoNotHoldBackTheBeat)
         below[i] = -2000000000;
         loud[i] = 2000;
     }
-    for (int i = 0; i < 1000; ++i)
-        rig.engine.SetSpectrum(below, 25, 0);
+    for (int i = 0; i < 1000; ++i) rig.engine.SetSpectrum(below, 25, 0);
     for (int i = 0; i < 3; ++i)
         rig.engine.SetSpectrum(loud, 25, 0); // 3 x 25 reaches 71 as from a fresh start
     rig.pass(0);

@@ -12,16 +12,13 @@ using test::lit;
 using test::Rig;
 
 // Every key position that the keyboard matrix holds.
-template <typename F> void forMatrixKeys(F&& f)
-{
+template <typename F> void forMatrixKeys(F&& f) {
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r)
-            if (kKeyboardMatrix[c][r] != kEmpty)
-                f(kKeyboardMatrix[c][r], c, r);
+            if (kKeyboardMatrix[c][r] != kEmpty) f(kKeyboardMatrix[c][r], c, r);
 }
 
-TEST(KeyboardRenderer, FixedHueByDirectionFlag)
-{
+TEST(KeyboardRenderer, FixedHueByDirectionFlag) {
     const std::pair<int, int> cases[] = {{1, 25}, {2, 70}, {3, 95}, {0, 174}, {9, 174}};
     for (auto [fx, hue] : cases) {
         Rig rig;
@@ -33,8 +30,7 @@ TEST(KeyboardRenderer, FixedHueByDirectionFlag)
     }
 }
 
-TEST(KeyboardRenderer, RingHueStopsAt255)
-{
+TEST(KeyboardRenderer, RingHueStopsAt255) {
     Rig rig;
     rig.fx = Rig::makeFx(24, 4, 0, 1, 1, {});
     rig.st.hue.fill(250);
@@ -43,8 +39,7 @@ TEST(KeyboardRenderer, RingHueStopsAt255)
     for (int frame = 0; frame < 3; ++frame) {
         renderKeyboard(24, ctx);
         for (std::uint8_t p : kRingPath[rig.st.counter])
-            if (p < kKeyPositions)
-                visited[p] = true;
+            if (p < kKeyPositions) visited[p] = true;
         for (int k = 0; k < kKeyPositions; ++k) {
             if (!visited[k]) {
                 ASSERT_EQ(rig.st.hue[k], frame == 0 ? 253 : 255) << k; // never wraps to 0
@@ -57,8 +52,7 @@ TEST(KeyboardRenderer, RingHueStopsAt255)
     EXPECT_EQ(rig.led.get(k), lit(kColourWheel[3], 255));
 }
 
-TEST(KeyboardRenderer, RipplePressGrowsADiamond)
-{
+TEST(KeyboardRenderer, RipplePressGrowsADiamond) {
     Rig rig;
     rig.fx = Rig::makeFx(8, 4, 0, 1, 0, {255, 0, 0});
     auto ctx = rig.ctx();
@@ -74,13 +68,11 @@ TEST(KeyboardRenderer, RipplePressGrowsADiamond)
     for (int k : {48, 50, 90, 92}) // diagonals one frame later
         EXPECT_EQ(rig.st.level[k], 0) << k;
     renderKeyboard(8, ctx);
-    for (int k : {48, 50, 90, 92, 68, 72, 29, 83})
-        EXPECT_EQ(rig.st.level[k], Decay(255, 8)) << k;
+    for (int k : {48, 50, 90, 92, 68, 72, 29, 83}) EXPECT_EQ(rig.st.level[k], Decay(255, 8)) << k;
     EXPECT_EQ(rig.led.get(48), lit({255, 0, 0}, 255 * Decay(255, 8) >> 8));
 }
 
-TEST(KeyboardRenderer, SplashPressAndRelease)
-{
+TEST(KeyboardRenderer, SplashPressAndRelease) {
     Rig rig;
     auto ctx = rig.ctx();
     keyboardOnKey(ctx, 25, 70, 1); // column 9, row 3
@@ -93,7 +85,7 @@ TEST(KeyboardRenderer, SplashPressAndRelease)
         EXPECT_EQ(rig.st.level[k], 60) << k;
     EXPECT_EQ(rig.st.keyState[71], 1);
 
-    keyboardOnKey(ctx, 25, 72, 1);  // holds 71 (direct) and 70 (two columns) as well
+    keyboardOnKey(ctx, 25, 72, 1); // holds 71 (direct) and 70 (two columns) as well
     keyboardOnKey(ctx, 25, 70, 2);
     EXPECT_EQ(rig.st.level[71], 255); // touched by the held key: unchanged
     EXPECT_EQ(rig.st.keyState[71], 1);
@@ -108,8 +100,7 @@ TEST(KeyboardRenderer, SplashPressAndRelease)
     EXPECT_EQ(rig.st.level[71], 240);
 }
 
-TEST(KeyboardRenderer, RippleModesKeepPlaying)
-{
+TEST(KeyboardRenderer, RippleModesKeepPlaying) {
     // The fountain and the edge ripple re-seed themselves, the firework script runs round; none
     // of them may run dry or stall.
     for (int mode : {13, 16, 14}) {
@@ -126,11 +117,9 @@ TEST(KeyboardRenderer, RippleModesKeepPlaying)
             renderKeyboard(mode, ctx);
             if (mode == 14 && before == 3 && rig.st.rippleStep == 4)
                 reached118 = reached118 || rig.st.level[118] > 200;
-            if (mode == 14 && before == 4 && rig.st.rippleStep == 0)
-                ++fireworkRounds;
+            if (mode == 14 && before == 4 && rig.st.rippleStep == 0) ++fireworkRounds;
             int litKeys = 0;
-            for (int k = 0; k < kKeyPositions; ++k)
-                litKeys += rig.st.level[k] > 0;
+            for (int k = 0; k < kKeyPositions; ++k) litKeys += rig.st.level[k] > 0;
             darkFrames = litKeys ? 0 : darkFrames + 1;
             ASSERT_LT(darkFrames, 200) << "mode " << mode << " frame " << frame;
         }
@@ -141,8 +130,7 @@ TEST(KeyboardRenderer, RippleModesKeepPlaying)
     }
 }
 
-TEST(KeyboardRenderer, ModeInitialisers)
-{
+TEST(KeyboardRenderer, ModeInitialisers) {
     LightingState st;
     initHueRamp(st);
     EXPECT_EQ(st.hue[0], 33);
@@ -155,8 +143,7 @@ TEST(KeyboardRenderer, ModeInitialisers)
     }
     initDiagonalPhases(st);
     int c = 0;
-    while (kDiagonalMatrix[c][0] == kEmpty)
-        ++c;
+    while (kDiagonalMatrix[c][0] == kEmpty) ++c;
     const std::uint8_t k = kDiagonalMatrix[c][0];
     EXPECT_EQ(st.phase[k], (192 - 8 * c - 35 + 192) % 192);
     EXPECT_EQ(st.hue[k], 7 * c);
@@ -166,8 +153,7 @@ TEST(KeyboardRenderer, ModeInitialisers)
     EXPECT_EQ(st.direction, 1);
 }
 
-TEST(KeyboardRenderer, SmallerLightStateSkipsKeysBeyondIt)
-{
+TEST(KeyboardRenderer, SmallerLightStateSkipsKeysBeyondIt) {
     // Table entries beyond the LED light state (and the empty marks 170 and 255) are skipped:
     // nothing is painted or decayed for them.
     for (int mode = 1; mode <= 30; ++mode) {
@@ -195,8 +181,7 @@ TEST(KeyboardRenderer, SmallerLightStateSkipsKeysBeyondIt)
 // ---- music ----
 
 struct MusicRig : Rig {
-    explicit MusicRig(int style, bool seven = false)
-    {
+    explicit MusicRig(int style, bool seven = false) {
         fx = makeFx(29, 4, 0, 1, 0, {});
         audio.audioMode = static_cast<std::uint8_t>(style);
         audio.bkColorR = 1;
@@ -208,17 +193,14 @@ struct MusicRig : Rig {
         audio.sevenColorFlags = seven ? 1 : 0;
         resetKeyboardState(st);
     }
-    void frame(std::int32_t value)
-    {
-        for (auto& band : st.spectrum)
-            band = value;
+    void frame(std::int32_t value) {
+        for (auto& band : st.spectrum) band = value;
         auto c = ctx();
         renderKeyboard(29, c);
     }
 };
 
-TEST(MusicStyles, SilenceShowsTheBackgroundOnceTheBarsHaveFallen)
-{
+TEST(MusicStyles, SilenceShowsTheBackgroundOnceTheBarsHaveFallen) {
     for (int style : {0, 1, 4, 5, 6}) {
         MusicRig rig(style);
         rig.st.level.fill(255);
@@ -230,16 +212,13 @@ TEST(MusicStyles, SilenceShowsTheBackgroundOnceTheBarsHaveFallen)
     }
 }
 
-TEST(MusicStyles, SpectrumIsConsumedByTheFrame)
-{
+TEST(MusicStyles, SpectrumIsConsumedByTheFrame) {
     MusicRig rig(0);
     rig.frame(2000);
-    for (auto& band : rig.st.spectrum)
-        EXPECT_EQ(band.load(), 0);
+    for (auto& band : rig.st.spectrum) EXPECT_EQ(band.load(), 0);
 }
 
-TEST(MusicStyles, FullScaleColumnFillsRowsOneToFive)
-{
+TEST(MusicStyles, FullScaleColumnFillsRowsOneToFive) {
     MusicRig rig(0);
     rig.st.spectrum[3] = 2000;
     auto ctx = rig.ctx();
@@ -253,8 +232,7 @@ TEST(MusicStyles, FullScaleColumnFillsRowsOneToFive)
     EXPECT_EQ(rig.st.level[kKeyboardMatrix[4][5]], 0); // a silent column stays dark
 }
 
-TEST(MusicStyles, JumpingKeyLightsAtFullLevelInTheRowOfItsBand)
-{
+TEST(MusicStyles, JumpingKeyLightsAtFullLevelInTheRowOfItsBand) {
     // n = (H + 100) x 6 / 600 with the negative height kept; a silent band (n = 7) lights nothing.
     const std::pair<std::int32_t, int> cases[] = {{2000, 1}, {1000, 4}, {500, 5}, {2200, 0}, {0, -1}};
     for (auto [value, row] : cases) {
@@ -271,8 +249,7 @@ TEST(MusicStyles, JumpingKeyLightsAtFullLevelInTheRowOfItsBand)
     }
 }
 
-TEST(MusicStyles, RowBarsWithEveryBandAtFullScale)
-{
+TEST(MusicStyles, RowBarsWithEveryBandAtFullScale) {
     MusicRig rig(5);
     rig.frame(2000);
     forMatrixKeys([&](int k, int c, int r) {
@@ -293,14 +270,13 @@ struct BarCase {
     int last;
 };
 
-TEST(MusicStyles, BarsOfTheCentreAndAlternatingStylesAtFullScale)
-{
+TEST(MusicStyles, BarsOfTheCentreAndAlternatingStylesAtFullScale) {
     // Every band at 2000. Style 1: both halves start at column 2 and end at 21 - 2.
     // Style 6: group values 1333, 1333, 2000, 2666, 3333, 3333 give m = 7, 7, 0, 19, 19, 19;
     // even rows grow from the right edge, odd rows from the left.
     const BarCase cases[] = {
-        {1, 0, 2, 19}, {1, 1, 2, 19}, {1, 2, 2, 19},  {1, 3, 2, 19}, {1, 4, 2, 19}, {1, 5, 2, 19},
-        {6, 0, 7, 22}, {6, 1, 0, 16}, {6, 2, 0, 22},  {6, 3, 0, 4},  {6, 4, 19, 22}, {6, 5, 0, 4},
+        {1, 0, 2, 19}, {1, 1, 2, 19}, {1, 2, 2, 19}, {1, 3, 2, 19}, {1, 4, 2, 19},  {1, 5, 2, 19},
+        {6, 0, 7, 22}, {6, 1, 0, 16}, {6, 2, 0, 22}, {6, 3, 0, 4},  {6, 4, 19, 22}, {6, 5, 0, 4},
     };
     for (int style : {1, 6}) {
         MusicRig rig(style);
@@ -308,12 +284,10 @@ TEST(MusicStyles, BarsOfTheCentreAndAlternatingStylesAtFullScale)
         std::array<int, kKeyPositions> expected{};
         std::array<bool, kKeyPositions> checked{};
         for (const BarCase& bc : cases) {
-            if (bc.style != style)
-                continue;
+            if (bc.style != style) continue;
             for (int c = 0; c < kColumns; ++c) {
                 const int k = kKeyboardMatrix[c][bc.row];
-                if (k == kEmpty)
-                    continue;
+                if (k == kEmpty) continue;
                 checked[k] = true;
                 if (c >= bc.first && c <= bc.last)
                     expected[k] = 255; // a key on two cells is lit when either is in the bar
@@ -327,8 +301,7 @@ TEST(MusicStyles, BarsOfTheCentreAndAlternatingStylesAtFullScale)
     }
 }
 
-TEST(MusicStyles, RadialStyleFadesKeepingTheWheelColours)
-{
+TEST(MusicStyles, RadialStyleFadesKeepingTheWheelColours) {
     MusicRig rig(3);
     rig.frame(2000); // full scale everywhere: every radial row lights
     const std::uint8_t k = kRadialMatrix[4][0];
@@ -340,16 +313,14 @@ TEST(MusicStyles, RadialStyleFadesKeepingTheWheelColours)
     EXPECT_EQ(rig.led.get(k), lit({loud.r, loud.g, loud.b}, 255 * Decay(255, 0) >> 8));
 }
 
-TEST(MusicStyles, BandsOutsideTheScaleStayInBounds)
-{
+TEST(MusicStyles, BandsOutsideTheScaleStayInBounds) {
     // Above full scale, styles 0 and 4 keep the negative height: the whole column is in the bar.
     MusicRig loud(0);
     loud.frame(8192);
     forMatrixKeys([&](int k, int, int) { EXPECT_EQ(loud.st.level[k], 255) << k; });
     for (int style = 0; style <= 7; ++style) {
         MusicRig rig(style, true);
-        for (std::int32_t v : {8192, -5, 0x7FFFFFFF, -0x7FFFFFFF, 0})
-            rig.frame(v);
+        for (std::int32_t v : {8192, -5, 0x7FFFFFFF, -0x7FFFFFFF, 0}) rig.frame(v);
         EXPECT_LE(rig.st.counter, 191) << style;
     }
 }

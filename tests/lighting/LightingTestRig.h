@@ -21,8 +21,7 @@ struct Rig {
 
     RenderContext ctx() { return RenderContext{st, led, fx, audio, rnd, now}; }
 
-    static LightEffect makeFx(int mode, int light, int speed, int dir, int multi, Rgb c)
-    {
+    static LightEffect makeFx(int mode, int light, int speed, int dir, int multi, Rgb c) {
         LightEffect e;
         e.selectItem = static_cast<std::uint8_t>(mode);
         e.light = static_cast<std::uint8_t>(light);
@@ -36,8 +35,7 @@ struct Rig {
     }
 };
 
-inline LedColour lit(const Rgb& c, int brightness)
-{
+inline LedColour lit(const Rgb& c, int brightness) {
     return {c.r, c.g, c.b, static_cast<std::uint8_t>(brightness)};
 }
 

@@ -16,16 +16,17 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 } // namespace
 
-void* operator new(std::size_t n)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
+void* operator new(std::size_t n) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace zv::lighting {
 namespace {
@@ -34,16 +35,17 @@ using test::FakeOwner;
 using test::Rig;
 using test::SteppingClock;
 
-TEST(LightingPreviewEngine, PassesDoNotAllocate)
-{
+TEST(LightingPreviewEngine, PassesDoNotAllocate) {
     counting = true;
     auto* probe = new std::vector<int>(3);
     counting = false;
     delete probe;
     ASSERT_GE(allocations.exchange(0), 1); // the counter itself works
 
-    const std::pair<LightingKind, int> kinds[] = {{LightingKind::Keyboard, 170}, {LightingKind::Mouse, 15},
-                                                  {LightingKind::MousePad, 15}, {LightingKind::Headset, 13}};
+    const std::pair<LightingKind, int> kinds[] = {{LightingKind::Keyboard, 170},
+                                                  {LightingKind::Mouse, 15},
+                                                  {LightingKind::MousePad, 15},
+                                                  {LightingKind::Headset, 13}};
     for (auto [kind, leds] : kinds) {
         FakeOwner owner(kind, leds);
         SteppingClock clock;

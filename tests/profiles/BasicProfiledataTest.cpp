@@ -16,16 +16,14 @@ const char* const kFactory = R"({"Device": [ {
 
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         zvtest::writeText(dir / "factory.Json", kFactory);
         data.SetFactoryPath(dir / "factory.Json");
         data.SetProfilePath(dir / "p.Json");
         data.SetLightConfigPath(dir / "morva_light.config");
     }
     // Loads a profile document made of `text`.
-    void load(const std::string& text)
-    {
+    void load(const std::string& text) {
         zvtest::writeText(dir / "p.Json", text);
         data.LoadDocument(dir / "p.Json");
     }
@@ -36,8 +34,7 @@ protected:
 
 // Whatever is wrong with the profile, the load recreates it from the factory document and the
 // file then holds the factory profile; what else a readable document held is kept.
-TEST_F(ProfileTest, MissingOrBrokenProfileIsRecreatedFromFactory)
-{
+TEST_F(ProfileTest, MissingOrBrokenProfileIsRecreatedFromFactory) {
     const Json::Value factoryProfile = parse(kFactory)["Device"][0];
     struct Case {
         const char* name;
@@ -67,20 +64,19 @@ TEST_F(ProfileTest, MissingOrBrokenProfileIsRecreatedFromFactory)
     }
 }
 
-TEST_F(ProfileTest, MissingFactoryLeavesNullRootAndDefaults)
-{
+TEST_F(ProfileTest, MissingFactoryLeavesNullRootAndDefaults) {
     data.SetFactoryPath(dir / "gone.Json");
     EXPECT_TRUE(data.LoadDocument(dir / "p.Json").isNull());
     EXPECT_EQ(parse(zvtest::readText(dir / "p.Json")), parse(R"({"Device": [null]})"));
-    EXPECT_EQ(data.GetLightInfo(), LightEffect {});
+    EXPECT_EQ(data.GetLightInfo(), LightEffect{});
     EXPECT_TRUE(data.GetKeyList().empty());
-    EXPECT_EQ(data.GetAudioLightEffect(), AudioLightEffect {});
+    EXPECT_EQ(data.GetAudioLightEffect(), AudioLightEffect{});
 }
 
 // Saving replaces only "Device"[index]: the name, identifier and further elements stay.
-TEST_F(ProfileTest, SaveKeepsTopLevelKeysAndOtherElements)
-{
-    load(R"({"profilename": "Game", "profileUUID": "2023_07_04", "Device": [ {"LightInfo": {}}, {"other": 1} ]})");
+TEST_F(ProfileTest, SaveKeepsTopLevelKeysAndOtherElements) {
+    load(
+        R"({"profilename": "Game", "profileUUID": "2023_07_04", "Device": [ {"LightInfo": {}}, {"other": 1} ]})");
     LightEffect e;
     e.selectItem = 2;
     data.SetLightInfo(e);
@@ -92,29 +88,26 @@ TEST_F(ProfileTest, SaveKeepsTopLevelKeysAndOtherElements)
     EXPECT_EQ(doc["Device"][1]["other"].asInt(), 1);
 }
 
-TEST_F(ProfileTest, SetterChangesNothingOnDiskUntilSave)
-{
+TEST_F(ProfileTest, SetterChangesNothingOnDiskUntilSave) {
     load(R"({"Device": [ {"LightInfo": {"SelectItem": 1}} ]})");
     const std::string before = zvtest::readText(dir / "p.Json");
-    data.SetLightInfo(LightEffect {});
-    data.SetKeyList({KeyAssignment {}});
+    data.SetLightInfo(LightEffect{});
+    data.SetKeyList({KeyAssignment{}});
     EXPECT_EQ(zvtest::readText(dir / "p.Json"), before);
 }
 
-TEST_F(ProfileTest, StoreSectionMakesFreshDocumentWhenFileIsBroken)
-{
+TEST_F(ProfileTest, StoreSectionMakesFreshDocumentWhenFileIsBroken) {
     zvtest::writeText(dir / "q.Json", "not json");
     ASSERT_TRUE(data.StoreSection(dir / "q.Json", parse(R"({"a": 1})")));
     EXPECT_EQ(parse(zvtest::readText(dir / "q.Json")), parse(R"({"Device": [ {"a": 1} ]})"));
 }
 
-TEST_F(ProfileTest, LightInfoKeepsLowEightBitsAndBoolsAsZeroOrOne)
-{
+TEST_F(ProfileTest, LightInfoKeepsLowEightBitsAndBoolsAsZeroOrOne) {
     load(R"({"Device": [ {"LightInfo": {"SelectItem": 300, "Light": -1, "Speed": "fast", "Fx": 1,
         "MultiColor": 5, "Red": 511, "Green": 2.7, "Blue": true, "ZZCCLedMode": 3, "CustomGroup": 9,
         "OldLedmode": 7}} ]})");
     const LightEffect e = data.GetLightInfo();
-    EXPECT_EQ(e.toBytes(), (std::array<std::uint8_t, 14> {44, 255, 0, 1, 1, 255, 2, 1, 0, 0, 0, 3, 9, 7}));
+    EXPECT_EQ(e.toBytes(), (std::array<std::uint8_t, 14>{44, 255, 0, 1, 1, 255, 2, 1, 0, 0, 0, 3, 9, 7}));
 
     data.SetLightInfo(e);
     const Json::Value& s = data.GetRoot()["LightInfo"];
@@ -125,12 +118,12 @@ TEST_F(ProfileTest, LightInfoKeepsLowEightBitsAndBoolsAsZeroOrOne)
 
     // A missing section resets the field to the default.
     load(R"({"Device": [ {"KeyList": []} ]})");
-    EXPECT_EQ(data.GetLightInfo(), LightEffect {});
+    EXPECT_EQ(data.GetLightInfo(), LightEffect{});
 }
 
-TEST_F(ProfileTest, AudioLightColourTypeIsSetWheneverTheSectionExists)
-{
-    load(R"({"Device": [ {"AudioLightInfo": {"AudioMode": 4, "FgColorR": 9, "7ColorFlags": 2, "ColorTypeFlags": 0}} ]})");
+TEST_F(ProfileTest, AudioLightColourTypeIsSetWheneverTheSectionExists) {
+    load(
+        R"({"Device": [ {"AudioLightInfo": {"AudioMode": 4, "FgColorR": 9, "7ColorFlags": 2, "ColorTypeFlags": 0}} ]})");
     AudioLightEffect a = data.GetAudioLightEffect();
     EXPECT_EQ(a.audioMode, 4);
     EXPECT_EQ(a.fgColorR, 9);
@@ -148,21 +141,19 @@ TEST_F(ProfileTest, AudioLightColourTypeIsSetWheneverTheSectionExists)
     EXPECT_EQ(data.GetRoot()["AudioLightInfo"].size(), 9u);
 }
 
-TEST_F(ProfileTest, LightListNullEntriesAreAbsent)
-{
+TEST_F(ProfileTest, LightListNullEntriesAreAbsent) {
     load(R"({"Device": [ {"LightList": [
         {"LEDREGMode": 4, "LEDBrightness": 3, "LEDSpeed": 2, "LEDDirection": 7, "LEDMultiColor": 0,
          "red": 1, "green": 2, "blue": 3},
         null, 5 ]} ]})");
     const std::vector<LightEffect> zones = data.GetLightList();
     ASSERT_EQ(zones.size(), 3u);
-    EXPECT_EQ(zones[0].toBytes(), (std::array<std::uint8_t, 14> {4, 3, 2, 1, 0, 1, 2, 3, 0, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(zones[1], LightEffect {});
-    EXPECT_EQ(zones[2], LightEffect {});
+    EXPECT_EQ(zones[0].toBytes(), (std::array<std::uint8_t, 14>{4, 3, 2, 1, 0, 1, 2, 3, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(zones[1], LightEffect{});
+    EXPECT_EQ(zones[2], LightEffect{});
 }
 
-TEST_F(ProfileTest, KeyListUnpacksLowBytesAndShorterSetKeepsTheRest)
-{
+TEST_F(ProfileTest, KeyListUnpacksLowBytesAndShorterSetKeepsTheRest) {
     load(R"({"Device": [ {"KeyList": [
         {"Assignment": 1048832, "DefaultAssignment": 1048832},
         {"Assignment": 16777215, "DefaultAssignment": 305419896},
@@ -170,10 +161,10 @@ TEST_F(ProfileTest, KeyListUnpacksLowBytesAndShorterSetKeepsTheRest)
         null ]} ]})");
     std::vector<KeyAssignment> keys = data.GetKeyList();
     ASSERT_EQ(keys.size(), 4u);
-    EXPECT_EQ(keys[0], (KeyAssignment {0, 0x10, 0x01, 0x00, 0, 0x10, 0x01, 0x00}));
-    EXPECT_EQ(keys[1], (KeyAssignment {1, 0xFF, 0xFF, 0xFF, 1, 0x34, 0x56, 0x78}));
-    EXPECT_EQ(keys[2], (KeyAssignment {2, 0, 0, 0, 2, 0x10, 0x02, 0x00}));
-    EXPECT_EQ(keys[3], (KeyAssignment {3, 0, 0, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(keys[0], (KeyAssignment{0, 0x10, 0x01, 0x00, 0, 0x10, 0x01, 0x00}));
+    EXPECT_EQ(keys[1], (KeyAssignment{1, 0xFF, 0xFF, 0xFF, 1, 0x34, 0x56, 0x78}));
+    EXPECT_EQ(keys[2], (KeyAssignment{2, 0, 0, 0, 2, 0x10, 0x02, 0x00}));
+    EXPECT_EQ(keys[3], (KeyAssignment{3, 0, 0, 0, 3, 0, 0, 0}));
 
     // Rewrite only the first two keys: the rest and every "DefaultAssignment" stay.
     keys.resize(2);
@@ -195,10 +186,10 @@ TEST_F(ProfileTest, KeyListUnpacksLowBytesAndShorterSetKeepsTheRest)
     EXPECT_EQ(data.GetRoot()["KeyList"][5]["Assignment"].asInt(), 0);
 }
 
-TEST_F(ProfileTest, SecondaryDocumentIsIndependentOfTheCurrentOne)
-{
+TEST_F(ProfileTest, SecondaryDocumentIsIndependentOfTheCurrentOne) {
     load(R"({"Device": [ {"KeyList": [ {"Assignment": 1} ]} ]})");
-    zvtest::writeText(dir / "other.Json", R"({"Device": [ {"KeyList": [ {"Assignment": 2}, {"Assignment": 3} ]} ]})");
+    zvtest::writeText(dir / "other.Json",
+                      R"({"Device": [ {"KeyList": [ {"Assignment": 2}, {"Assignment": 3} ]} ]})");
     data.LoadSecondaryDocument(dir / "other.Json");
     EXPECT_EQ(data.GetSecondaryKeyList().size(), 2u);
     std::vector<KeyAssignment> keys = data.GetKeyList();
@@ -213,8 +204,7 @@ TEST_F(ProfileTest, SecondaryDocumentIsIndependentOfTheCurrentOne)
 
 // User effects: the ".light" file named by the entry's "Guid" in the user folder; a name that
 // could reach any other file yields no steps.
-TEST_F(ProfileTest, LightEffectStepsFromTheUserFolderOnly)
-{
+TEST_F(ProfileTest, LightEffectStepsFromTheUserFolderOnly) {
     const char* const steps = R"({"LEDEffectList": [
         {"LEDREGMode": 3, "LEDDirection": 1, "LEDBrightness": 4, "LEDSpeed": 2, "LEDMultiColor": 0,
          "red": 300, "green": 2, "blue": 3, "Time": 1000, "Cyle": 2},
@@ -230,8 +220,14 @@ TEST_F(ProfileTest, LightEffectStepsFromTheUserFolderOnly)
         std::size_t expected;
     };
     const Case cases[] = {
-        {"fx1", 2}, {"", 0}, {"missing", 0}, {"sub/fx2", 0}, {"sub\\fx2", 0}, {outside, 0},
-        {(dir / "fx1").string(), 0}, {"..", 0},
+        {"fx1", 2},
+        {"", 0},
+        {"missing", 0},
+        {"sub/fx2", 0},
+        {"sub\\fx2", 0},
+        {outside, 0},
+        {(dir / "fx1").string(), 0},
+        {"..", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.guid);
@@ -246,20 +242,20 @@ TEST_F(ProfileTest, LightEffectStepsFromTheUserFolderOnly)
         const std::vector<LightEffectStep> got = data.GetLightEffectSteps();
         ASSERT_EQ(got.size(), c.expected);
         if (c.expected) {
-            EXPECT_EQ(got[0], (LightEffectStep {3, 4, 2, 1, 0, 44, 2, 3, 1000, 2}));
-            EXPECT_EQ(got[1], LightEffectStep {});
+            EXPECT_EQ(got[0], (LightEffectStep{3, 4, 2, 1, 0, 44, 2, 3, 1000, 2}));
+            EXPECT_EQ(got[1], LightEffectStep{});
         }
     }
     fs::remove(dir.path().parent_path() / (dir.path().filename().string() + "-outside.light"));
 }
 
-TEST_F(ProfileTest, UserEffectIndexCountsFromTheBuiltInModes)
-{
+TEST_F(ProfileTest, UserEffectIndexCountsFromTheBuiltInModes) {
     zvtest::writeText(dir / "b.light", R"({"LEDEffectList": [ {"Time": 5} ]})");
-    zvtest::writeText(dir / "morva_light.config",
-                      R"({"LightInfo": [ [ {"LightName": "A", "Guid": "a"}, {"LightName": "B", "Guid": "b"} ] ]})");
+    zvtest::writeText(
+        dir / "morva_light.config",
+        R"({"LightInfo": [ [ {"LightName": "A", "Guid": "a"}, {"LightName": "B", "Guid": "b"} ] ]})");
     data.LoadLightConfig(dir / "morva_light.config");
-    EXPECT_EQ(data.GetUserLightNames(), (std::vector<std::string> {"A", "B"}));
+    EXPECT_EQ(data.GetUserLightNames(), (std::vector<std::string>{"A", "B"}));
     data.SetBuiltinModeCount(10);
     LightEffect e;
     e.selectItem = 11;
@@ -278,8 +274,7 @@ TEST_F(ProfileTest, UserEffectIndexCountsFromTheBuiltInModes)
 namespace {
 
 // Other parts address the light record by byte number; the numbering must follow the keys.
-TEST(LightEffectRecord, BytesFollowTheDocumentedNumbering)
-{
+TEST(LightEffectRecord, BytesFollowTheDocumentedNumbering) {
     LightEffect e;
     for (int i = 0; i < LightEffect::kSize; ++i) e.setByte(i, static_cast<std::uint8_t>(i + 1));
     EXPECT_EQ(e.selectItem, 1);

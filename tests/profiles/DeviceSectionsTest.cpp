@@ -12,17 +12,14 @@ using zvtest::TempFolder;
 namespace {
 
 // Points `data` at a profile document made of `text` and loads it.
-template <class Data>
-void load(Data& data, const TempFolder& dir, const std::string& text)
-{
+template <class Data> void load(Data& data, const TempFolder& dir, const std::string& text) {
     zvtest::writeText(dir / "p.Json", text);
     data.SetProfilePath(dir / "p.Json");
     data.SetFactoryPath(dir / "none.Json");
     data.LoadDocument(dir / "p.Json");
 }
 
-std::string dpiDocument(int stages, int firstX)
-{
+std::string dpiDocument(int stages, int firstX) {
     Json::Value doc;
     doc["Device"][0]["DPIStages"]["StageActive"] = stages - 1;
     for (int i = 0; i < stages; ++i) {
@@ -37,8 +34,7 @@ std::string dpiDocument(int stages, int firstX)
 }
 
 // Switching from a profile with six stages to one with four keeps six, the first four new.
-TEST(MouseSections, DpiStagesMergeNeverShortensTheList)
-{
+TEST(MouseSections, DpiStagesMergeNeverShortensTheList) {
     TempFolder dir;
     CMouseProfiledata m;
     load(m, dir, dpiDocument(6, 10));
@@ -58,8 +54,7 @@ TEST(MouseSections, DpiStagesMergeNeverShortensTheList)
     EXPECT_EQ(m.GetCurrentDpiStage(), 3);
 }
 
-TEST(MouseSections, DpiStagesWriteBackKeepsLaterElements)
-{
+TEST(MouseSections, DpiStagesWriteBackKeepsLaterElements) {
     TempFolder dir;
     CMouseProfiledata m;
     load(m, dir, dpiDocument(5, 10));
@@ -71,13 +66,13 @@ TEST(MouseSections, DpiStagesWriteBackKeepsLaterElements)
     const Json::Value& d = m.GetRoot()["DPIStages"];
     EXPECT_EQ(d["StageActive"].asInt(), 1);
     EXPECT_EQ(d["StageDPIs"].size(), 5u);
-    EXPECT_EQ(d["StageDPIs"][1], parse(R"({"StageActive": 0, "StageXY": 1, "StageDPIX": 4660, "StageDPIY": 4464,
+    EXPECT_EQ(d["StageDPIs"][1],
+              parse(R"({"StageActive": 0, "StageXY": 1, "StageDPIX": 4660, "StageDPIY": 4464,
         "StageColorR": 1, "StageColorG": 2, "StageColorB": 3})"));
     EXPECT_EQ(d["StageDPIs"][4]["StageDPIX"].asInt(), 14);
 }
 
-TEST(MouseSections, SystemSettingsPackSixteenBitHalves)
-{
+TEST(MouseSections, SystemSettingsPackSixteenBitHalves) {
     TempFolder dir;
     CMouseProfiledata m;
     load(m, dir, R"({"Device": [ {"SystemStages": {"DoubleClickTime": 70000, "MouseSpeed": 10,
@@ -95,11 +90,10 @@ TEST(MouseSections, SystemSettingsPackSixteenBitHalves)
     EXPECT_EQ(m.GetMouseSystemSettings(), s);
 
     load(m, dir, R"({"Device": [ {"ReportStages": {"StageActive": 4}} ]})");
-    EXPECT_EQ(m.GetMouseSystemSettings(), MouseSystemSettings {});
+    EXPECT_EQ(m.GetMouseSystemSettings(), MouseSystemSettings{});
 }
 
-TEST(MouseSections, CorrectListReadsInOrderAndEmptiesWhenMissing)
-{
+TEST(MouseSections, CorrectListReadsInOrderAndEmptiesWhenMissing) {
     TempFolder dir;
     CMouseProfiledata m;
     load(m, dir, R"({"Device": [ {"CorrectInfo": [
@@ -107,14 +101,13 @@ TEST(MouseSections, CorrectListReadsInOrderAndEmptiesWhenMissing)
         {"CorrectName": 5} ]} ]})");
     const std::vector<CorrectEntry> list = m.GetCorrectList();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0], (CorrectEntry {2, 4, 1, "轻"}));
-    EXPECT_EQ(list[1], CorrectEntry {});
+    EXPECT_EQ(list[0], (CorrectEntry{2, 4, 1, "轻"}));
+    EXPECT_EQ(list[1], CorrectEntry{});
     load(m, dir, R"({"Device": [ {} ]})");
     EXPECT_TRUE(m.GetCorrectList().empty());
 }
 
-TEST(KeyboardSections, SystemSettingsRoundTrip)
-{
+TEST(KeyboardSections, SystemSettingsRoundTrip) {
     TempFolder dir;
     CKeyboardProfiledata k;
     load(k, dir, R"({"Device": [ {"SystemStages": {"Repeat": 20, "RepeatDelay": 2, "Key6Flag": 1,
@@ -129,8 +122,7 @@ TEST(KeyboardSections, SystemSettingsRoundTrip)
 }
 
 // The colour getter completes the document to `count` entries, so a save persists a whole group.
-TEST(KeyboardSections, CustomColoursRepairTheGroup)
-{
+TEST(KeyboardSections, CustomColoursRepairTheGroup) {
     TempFolder dir;
     CKeyboardProfiledata k;
     load(k, dir, R"({"Device": [ {"CustomLightMode": {"LightColorInfo": [ null,
@@ -143,8 +135,8 @@ TEST(KeyboardSections, CustomColoursRepairTheGroup)
 
     const std::vector<KeyColor> g1 = k.GetCustomLightColors(1, 4);
     ASSERT_EQ(g1.size(), 4u);
-    EXPECT_EQ(g1[0], (KeyColor {1, 2, 3, 255}));
-    EXPECT_EQ(g1[3], KeyColor {});
+    EXPECT_EQ(g1[0], (KeyColor{1, 2, 3, 255}));
+    EXPECT_EQ(g1[3], KeyColor{});
     EXPECT_EQ(k.GetRoot()["CustomLightMode"]["LightColorInfo"][1][1]["Alpha"].asInt(), 0);
     EXPECT_EQ(k.GetRoot()["CustomLightMode"]["LightColorInfo"][1].size(), 4u);
 
@@ -160,15 +152,14 @@ TEST(KeyboardSections, CustomColoursRepairTheGroup)
     EXPECT_EQ(k.GetRoot(), before);
 }
 
-TEST(KeyboardSections, CustomColoursAndGroupWriteBack)
-{
+TEST(KeyboardSections, CustomColoursAndGroupWriteBack) {
     TempFolder dir;
     CKeyboardProfiledata k;
     load(k, dir, R"({"Device": [ {} ]})");
     EXPECT_EQ(k.GetCustomLightGroup(), 0);
     k.SetCustomLightColors({{1, 2, 3, 4}, {5, 6, 7, 8}}, 9);
     k.SetCustomLightGroup(9);
-    EXPECT_EQ(k.GetCustomLightColors(9, 2), (std::vector<KeyColor> {{1, 2, 3, 4}, {5, 6, 7, 8}}));
+    EXPECT_EQ(k.GetCustomLightColors(9, 2), (std::vector<KeyColor>{{1, 2, 3, 4}, {5, 6, 7, 8}}));
     EXPECT_EQ(k.GetRoot()["CustomLightMode"]["CustomLightModeGroupIndex"].asInt(), 9);
 
     // A group index that is missing or of the wrong type keeps the stored one.
@@ -178,14 +169,13 @@ TEST(KeyboardSections, CustomColoursAndGroupWriteBack)
     EXPECT_EQ(k.GetCustomLightGroup(), 4);
 }
 
-TEST(HeadsetSections, EqualiserPresetToRow)
-{
-    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {5, 5}, {12, 12}, {13, -1}, {14, 1}, {20, 1}, {-3, 1}};
+TEST(HeadsetSections, EqualiserPresetToRow) {
+    const std::pair<int, int> cases[] = {{0, 1},   {1, 1},  {5, 5},  {12, 12},
+                                         {13, -1}, {14, 1}, {20, 1}, {-3, 1}};
     for (const auto& [preset, row] : cases) EXPECT_EQ(CHs6533Profiledata::EqRow(preset), row) << preset;
 }
 
-TEST(HeadsetSections, EqualiserBandsUseTheRowAndRepairMissingRows)
-{
+TEST(HeadsetSections, EqualiserBandsUseTheRowAndRepairMissingRows) {
     TempFolder dir;
     CHs6533Profiledata h;
     load(h, dir, R"({"Device": [ {} ]})");
@@ -196,7 +186,7 @@ TEST(HeadsetSections, EqualiserBandsUseTheRowAndRepairMissingRows)
     EXPECT_EQ(rows[5].size(), 10u);
     EXPECT_EQ(rows[5][9], parse(R"({"value": 0})"));
 
-    const std::vector<int> bands {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::vector<int> bands{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_TRUE(h.SetEqBands(20, bands));
     EXPECT_EQ(h.GetEqBands(0), bands);
     EXPECT_EQ(h.GetRoot()["EQHzValueInfo"][1][9]["value"].asInt(), 10);
@@ -210,18 +200,18 @@ TEST(HeadsetSections, EqualiserBandsUseTheRowAndRepairMissingRows)
     EXPECT_EQ(h.GetRoot(), before);
 }
 
-TEST(HeadsetSections, CustomEqualisersNamesAndRows)
-{
+TEST(HeadsetSections, CustomEqualisersNamesAndRows) {
     TempFolder dir;
     CHs6533Profiledata h;
     load(h, dir, R"({"Device": [ {"CustomEQNameInfo": [ {"Name": "Rock"}, {"Name": 3} ]} ]})");
-    EXPECT_EQ(h.GetCustomEqNames(), (std::vector<std::string> {"Rock", ""}));
+    EXPECT_EQ(h.GetCustomEqNames(), (std::vector<std::string>{"Rock", ""}));
 
     h.SetCustomEqNames({});
     EXPECT_TRUE(h.GetRoot()["CustomEQNameInfo"].isArray());
     EXPECT_EQ(h.GetRoot()["CustomEQNameInfo"].size(), 0u);
     ASSERT_TRUE(h.Save());
-    EXPECT_EQ(parse(zvtest::readText(dir / "p.Json"))["Device"][0]["CustomEQNameInfo"], Json::Value(Json::arrayValue));
+    EXPECT_EQ(parse(zvtest::readText(dir / "p.Json"))["Device"][0]["CustomEQNameInfo"],
+              Json::Value(Json::arrayValue));
 
     const std::vector<int> a(10, 3), b(10, -4);
     EXPECT_TRUE(h.SetCustomEqBands(0, a));
@@ -232,20 +222,19 @@ TEST(HeadsetSections, CustomEqualisersNamesAndRows)
     EXPECT_FALSE(h.RemoveCustomEqBands(5));
 }
 
-TEST(HeadsetSections, SettingsInDocumentOrder)
-{
+TEST(HeadsetSections, SettingsInDocumentOrder) {
     TempFolder dir;
     CHs6533Profiledata h;
     load(h, dir, R"({"Device": [ {"SystemSetStages": {"MagicEnable": 1, "MagicType": 4, "EqType": 13,
         "CustomEqSeletIndex": 2, "MicInSelect": 1, "MicInValue": 80, "MicMoniterSelect": 0, "MicMoniterValue": "x"}} ]})");
     const HeadsetSettings s = h.GetHeadsetSettings();
-    EXPECT_EQ(s, (HeadsetSettings {1, 4, 13, 2, 1, 80, 0, 0}));
+    EXPECT_EQ(s, (HeadsetSettings{1, 4, 13, 2, 1, 80, 0, 0}));
     HeadsetSettings t = s;
     t.micMoniterValue = 55;
     h.SetHeadsetSettings(t);
     EXPECT_EQ(h.GetHeadsetSettings(), t);
     load(h, dir, R"({"Device": [ {} ]})");
-    EXPECT_EQ(h.GetHeadsetSettings(), HeadsetSettings {});
+    EXPECT_EQ(h.GetHeadsetSettings(), HeadsetSettings{});
 }
 
 } // namespace

@@ -16,22 +16,18 @@ using namespace zv::profiles;
 
 namespace {
 
-template <class Data>
-void loadFactory(Data& data, const char* kind, const zvtest::TempFolder& dir)
-{
+template <class Data> void loadFactory(Data& data, const char* kind, const zvtest::TempFolder& dir) {
     data.SetFactoryPath(factoryDocumentPath(kind));
     data.SetProfilePath(dir / "p.Json");
     ASSERT_TRUE(data.LoadDocument(dir / "p.Json").isObject()) << kind;
 }
 
-void expectFactoryKeys(const std::vector<KeyAssignment>& keys, std::size_t count)
-{
+void expectFactoryKeys(const std::vector<KeyAssignment>& keys, std::size_t count) {
     ASSERT_EQ(keys.size(), count);
     for (const KeyAssignment& k : keys) EXPECT_EQ(k.code(), k.defaultCode()) << k.keyIndex;
 }
 
-TEST(FactoryDocuments, MouseButtonsStagesAndPresets)
-{
+TEST(FactoryDocuments, MouseButtonsStagesAndPresets) {
     zvtest::TempFolder dir;
     CMouseProfiledata m;
     loadFactory(m, "mouse", dir);
@@ -57,16 +53,15 @@ TEST(FactoryDocuments, MouseButtonsStagesAndPresets)
     EXPECT_EQ(selected, 1);
 }
 
-TEST(FactoryDocuments, KeyboardKeysSettingsAndColourGroups)
-{
+TEST(FactoryDocuments, KeyboardKeysSettingsAndColourGroups) {
     zvtest::TempFolder dir;
     CKeyboardProfiledata k;
     loadFactory(k, "keyboard", dir);
     const std::vector<KeyAssignment> keys = k.GetKeyList();
     expectFactoryKeys(keys, 170);
     const std::pair<int, std::int32_t> spots[] = {
-        {0, 0x200029},  {16, 0xA01B00}, {17, 0x30E900}, {20, 0x309201}, {21, 0x200035}, {83, 0x200088},
-        {84, 0x200200}, {95, 0x202000}, {104, 0x200000}, {105, 0x200100}, {110, 0xA00100}, {119, 0x200057},
+        {0, 0x200029},   {16, 0xA01B00},  {17, 0x30E900},  {20, 0x309201},  {21, 0x200035},  {83, 0x200088},
+        {84, 0x200200},  {95, 0x202000},  {104, 0x200000}, {105, 0x200100}, {110, 0xA00100}, {119, 0x200057},
         {120, 0xD0A201}, {124, 0xD0A205}, {125, 0x208000}, {169, 0x200000},
     };
     for (const auto& [pos, code] : spots) EXPECT_EQ(keys[pos].code(), code) << pos;
@@ -81,18 +76,17 @@ TEST(FactoryDocuments, KeyboardKeysSettingsAndColourGroups)
     EXPECT_EQ(k.GetAudioLightEffect().colorTypeFlags, 1);
 }
 
-TEST(FactoryDocuments, HeadsetHoldsTheTwelvePresets)
-{
+TEST(FactoryDocuments, HeadsetHoldsTheTwelvePresets) {
     zvtest::TempFolder dir;
     CHs6533Profiledata h;
     loadFactory(h, "HD", dir);
     const std::vector<int> presets[12] = {
-        {7, 11, 2, -3, -1, 4, 9, 12, 9, 5},      {7, 11, 6, -3, -11, -1, 6, 13, 6, 13},
-        {10, 4, 0, -3, -4, -3, -2, -1, 0, 0},    {2, 1, -2, -3, -5, -7, 0, 4, 9, 8},
-        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},          {7, 14, -13, -6, -1, 8, 13, 7, 2, 6},
-        {14, 10, 4, 0, -4, -3, -1, 1, 2, 3},     {2, 1, -2, -3, -5, -1, 7, 11, 15, 13},
-        {8, 2, -4, -8, 1, 3, 8, 11, 14, 16},     {-3, 4, 10, 0, -11, 3, 9, 13, 6, 0},
-        {18, 14, 8, 2, -3, -6, -1, 2, 5, 6},     {2, 1, -2, -4, -8, 4, 12, 16, 18, 15},
+        {7, 11, 2, -3, -1, 4, 9, 12, 9, 5},   {7, 11, 6, -3, -11, -1, 6, 13, 6, 13},
+        {10, 4, 0, -3, -4, -3, -2, -1, 0, 0}, {2, 1, -2, -3, -5, -7, 0, 4, 9, 8},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},       {7, 14, -13, -6, -1, 8, 13, 7, 2, 6},
+        {14, 10, 4, 0, -4, -3, -1, 1, 2, 3},  {2, 1, -2, -3, -5, -1, 7, 11, 15, 13},
+        {8, 2, -4, -8, 1, 3, 8, 11, 14, 16},  {-3, 4, 10, 0, -11, 3, 9, 13, 6, 0},
+        {18, 14, 8, 2, -3, -6, -1, 2, 5, 6},  {2, 1, -2, -4, -8, 4, 12, 16, 18, 15},
     };
     const Json::Value before = h.GetRoot();
     for (int p = 1; p <= 12; ++p) EXPECT_EQ(h.GetEqBands(p), presets[p - 1]) << p;
@@ -103,8 +97,7 @@ TEST(FactoryDocuments, HeadsetHoldsTheTwelvePresets)
     EXPECT_TRUE(h.GetCustomEqNames().empty());
 }
 
-TEST(FactoryDocuments, PadHasLightingOnly)
-{
+TEST(FactoryDocuments, PadHasLightingOnly) {
     zvtest::TempFolder dir;
     CBasicProfiledata p;
     loadFactory(p, "MousePad", dir);
@@ -114,20 +107,18 @@ TEST(FactoryDocuments, PadHasLightingOnly)
 }
 
 // A profile identifier from the (editable) profile list names a file in the kind's folder only.
-TEST(ProfilePaths, IdentifierNeverLeavesTheKindFolder)
-{
+TEST(ProfilePaths, IdentifierNeverLeavesTheKindFolder) {
     const std::filesystem::path good = profileDocumentPath("mouse", "2023_07_04_09_05_03_007");
     EXPECT_EQ(good.filename(), "2023_07_04_09_05_03_007.Json");
     EXPECT_EQ(good.parent_path().filename(), "mouse");
-    const std::string_view bads[] = {"", "..", "../keyboard/x", "a/b", "/etc/x", "a\\b", std::string_view("a\0b", 3)};
-    for (std::string_view bad : bads)
-        EXPECT_TRUE(profileDocumentPath("mouse", bad).empty()) << bad;
+    const std::string_view bads[] = {
+        "", "..", "../keyboard/x", "a/b", "/etc/x", "a\\b", std::string_view("a\0b", 3)};
+    for (std::string_view bad : bads) EXPECT_TRUE(profileDocumentPath("mouse", bad).empty()) << bad;
 }
 
 // Per data index (keyboard 0, mouse 1, pad 2, headset 3): a mode for every mode number the device
 // knows, each with a language key and a distinct device code, and at least one zone name.
-TEST(FactoryDocuments, LightModeListsPerDataIndex)
-{
+TEST(FactoryDocuments, LightModeListsPerDataIndex) {
     const std::size_t modeCounts[4] = {31, 10, 9, 9};
     const char* kinds[4] = {"keyboard", "mouse", "MousePad", "HD"};
     for (int index = 0; index < 4; ++index) {

@@ -16,8 +16,7 @@ using zvtest::TempFolder;
 namespace {
 
 // Anything that is not a whole, parseable, sanely sized regular file reads as a null document.
-TEST(ReadJson, UnreadableDocumentsReadAsNull)
-{
+TEST(ReadJson, UnreadableDocumentsReadAsNull) {
     TempFolder dir;
     zvtest::writeText(dir / "empty.json", "");
     zvtest::writeText(dir / "text.json", "this is not json");
@@ -37,8 +36,7 @@ TEST(ReadJson, UnreadableDocumentsReadAsNull)
     EXPECT_EQ(readjsonFile(dir / "huge.json"), "");
 }
 
-TEST(ReadJson, ReadsWholeDocumentIncludingUtf8)
-{
+TEST(ReadJson, ReadsWholeDocumentIncludingUtf8) {
     TempFolder dir;
     zvtest::writeText(dir / "a.json", "{\"profilename\": \"配置 1\", \"Device\": [ {\"x\": 1} ]}");
     const Json::Value v = ReadJson(dir / "a.json");
@@ -52,8 +50,7 @@ TEST(ReadJson, ReadsWholeDocumentIncludingUtf8)
     EXPECT_TRUE(ReadJson(dir / "bom-only.json").isNull());
 }
 
-TEST(WriteJson, ReplacesTheFileAndLeavesNoTemporaryFiles)
-{
+TEST(WriteJson, ReplacesTheFileAndLeavesNoTemporaryFiles) {
     TempFolder dir;
     const fs::path p = dir / "p.Json";
     zvtest::writeText(p, "old content that is much longer than the new document will be ...........");
@@ -66,14 +63,14 @@ TEST(WriteJson, ReplacesTheFileAndLeavesNoTemporaryFiles)
     const std::string text = zvtest::readText(p);
     EXPECT_EQ(zvtest::parse(text), v);
     EXPECT_EQ(text.back(), '\n');
-    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 // A linked profile keeps its link (the file it names is replaced), and a new document's
 // permissions follow the umask as any other new file's.
-TEST(WriteJson, FollowsLinksAndHonoursTheUmask)
-{
+TEST(WriteJson, FollowsLinksAndHonoursTheUmask) {
     TempFolder dir;
     fs::create_directory(dir / "real");
     zvtest::writeText(dir / "real" / "p.Json", "{}");
@@ -89,11 +86,11 @@ TEST(WriteJson, FollowsLinksAndHonoursTheUmask)
     const bool written = WriteJson(dir / "new.Json", v);
     ::umask(saved);
     ASSERT_TRUE(written);
-    EXPECT_EQ(fs::status(dir / "new.Json").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(dir / "new.Json").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST(WriteJson, FailureIsReportedAndLeavesTheOldDocumentWhole)
-{
+TEST(WriteJson, FailureIsReportedAndLeavesTheOldDocumentWhole) {
     TempFolder dir;
     const fs::path p = dir / "p.Json";
     const std::string old = "{\"Device\": [ {\"Light\": 1} ]}";
@@ -103,7 +100,7 @@ TEST(WriteJson, FailureIsReportedAndLeavesTheOldDocumentWhole)
     // part of the way through, as a full disk would.
     Json::Value big;
     for (int i = 0; i < 2000; ++i) big["Device"][0]["KeyList"][i]["Assignment"] = i;
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto* previous = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
@@ -127,9 +124,8 @@ TEST(WriteJson, FailureIsReportedAndLeavesTheOldDocumentWhole)
     EXPECT_EQ(zvtest::readText(p), old);
 }
 
-TEST(MakeTimeStamp, FormatsLocalTimeWithMilliseconds)
-{
-    std::tm tm {};
+TEST(MakeTimeStamp, FormatsLocalTimeWithMilliseconds) {
+    std::tm tm{};
     tm.tm_year = 2023 - 1900;
     tm.tm_mon = 6;
     tm.tm_mday = 4;
@@ -144,9 +140,9 @@ TEST(MakeTimeStamp, FormatsLocalTimeWithMilliseconds)
 }
 
 // Values of the wrong type read as the default and never throw.
-TEST(JsonGet, WrongTypesReadAsDefaults)
-{
-    const Json::Value v = zvtest::parse(R"({"i": 300, "neg": -1, "r": 2.9, "b": true, "s": "12", "a": [1], "o": {},
+TEST(JsonGet, WrongTypesReadAsDefaults) {
+    const Json::Value v =
+        zvtest::parse(R"({"i": 300, "neg": -1, "r": 2.9, "b": true, "s": "12", "a": [1], "o": {},
         "n": null, "big": 18446744073709551615})");
     struct Case {
         const char* key;
@@ -155,8 +151,8 @@ TEST(JsonGet, WrongTypesReadAsDefaults)
         const char* s;
     };
     const Case cases[] = {
-        {"i", 300, true, ""},  {"neg", -1, true, ""}, {"r", 2, true, ""},   {"b", 1, true, ""},
-        {"s", 0, false, "12"}, {"a", 0, false, ""},   {"o", 0, false, ""},  {"n", 0, false, ""},
+        {"i", 300, true, ""},      {"neg", -1, true, ""}, {"r", 2, true, ""},  {"b", 1, true, ""},
+        {"s", 0, false, "12"},     {"a", 0, false, ""},   {"o", 0, false, ""}, {"n", 0, false, ""},
         {"missing", 0, false, ""}, {"big", -1, true, ""},
     };
     for (const Case& c : cases) {

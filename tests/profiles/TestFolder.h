@@ -13,13 +13,11 @@ namespace zvtest {
 
 class TempFolder {
 public:
-    TempFolder()
-    {
+    TempFolder() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "zv-profiles.XXXXXX").string();
         if (::mkdtemp(tmpl.data())) m_path = tmpl;
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
@@ -33,19 +31,16 @@ private:
     std::filesystem::path m_path;
 };
 
-inline void writeText(const std::filesystem::path& p, const std::string& text)
-{
+inline void writeText(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-inline std::string readText(const std::filesystem::path& p)
-{
+inline std::string readText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline Json::Value parse(const std::string& text)
-{
+inline Json::Value parse(const std::string& text) {
     Json::Value v;
     Json::Reader().parse(text, v);
     return v;

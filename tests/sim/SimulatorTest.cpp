@@ -1,8 +1,8 @@
 // The simulator seen from a client of its socket (raw seqpacket, as the program's backend sees it)
 // and from its C++ API.
+#include "sim/Simulator.h"
 #include "common/DevsimWire.h"
 #include "sim/Firmware.h"
-#include "sim/Simulator.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,9 @@ public:
     Client& operator=(const Client&) = delete;
 
     bool connected() const { return connected_; }
-    void send(std::string_view text) { ASSERT_EQ(::send(fd_, text.data(), text.size(), MSG_NOSIGNAL), (ssize_t)text.size()); }
+    void send(std::string_view text) {
+        ASSERT_EQ(::send(fd_, text.data(), text.size(), MSG_NOSIGNAL), (ssize_t)text.size());
+    }
     void send(const Bytes& b) { ASSERT_EQ(::send(fd_, b.data(), b.size(), MSG_NOSIGNAL), (ssize_t)b.size()); }
 
     // One message; nullopt on time-out, an empty vector at end of stream.
@@ -143,7 +145,8 @@ std::vector<Collection> parseCollections(const Bytes& d) {
     return out;
 }
 
-Report request(std::uint8_t command, std::size_t address = 0, const Bytes& payload = {}, std::size_t length = 0) {
+Report request(std::uint8_t command, std::size_t address = 0, const Bytes& payload = {},
+               std::size_t length = 0) {
     Report r{};
     r[0] = kCommandReportId;
     r[3] = command;
@@ -188,12 +191,13 @@ protected:
     }
     // A whole chunked transfer from the client's side; returns the data read (reads) or the
     // status of the first failing chunk.
-    std::uint8_t transfer(Client& c, std::uint8_t command, std::size_t address, Bytes& data, std::size_t chunk,
-                          bool write) {
+    std::uint8_t transfer(Client& c, std::uint8_t command, std::size_t address, Bytes& data,
+                          std::size_t chunk, bool write) {
         for (std::size_t p = 0; p < data.size(); p += chunk) {
             const std::size_t n = std::min(chunk, data.size() - p);
-            const Report r = write ? request(command, address + p, Bytes(data.begin() + p, data.begin() + p + n))
-                                   : request(command, address + p, {}, n);
+            const Report r =
+                write ? request(command, address + p, Bytes(data.begin() + p, data.begin() + p + n))
+                      : request(command, address + p, {}, n);
             const Bytes reply = exchange(c, r);
             if (reply.size() != kReportSize || reply[3] != command) return 0xEE;
             if (reply[7] == 0xFF || reply[7] == 0xFE) return reply[7];
@@ -216,17 +220,23 @@ TEST_F(SimTest, ListingNamesEveryInterfaceOfTheCatalogueWithConsistentDescriptor
     const auto listed = listInterfaces(sim.socketPath(), &clean);
     EXPECT_TRUE(clean) << "the server closes a listing connection after END";
 
-    struct Expect { int device; unsigned vid, pid; int mi; };
+    struct Expect {
+        int device;
+        unsigned vid, pid;
+        int mi;
+    };
     const std::vector<Expect> expected{{mouse, 0x320F, 0x7C20, 0}, {mouse, 0x320F, 0x7C20, 1},
                                        {kb, 0x320F, 0x505B, 0},    {kb, 0x320F, 0x505B, 1},
                                        {pad, 0x320F, 0x1004, 1},   {hs, 0x0C76, 0x1630, 3}};
     ASSERT_EQ(listed.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(listed[i].id, ifaceOf(expected[i].device, i < 2 ? Link::Receiver : Link::Wired, expected[i].mi));
+        EXPECT_EQ(listed[i].id,
+                  ifaceOf(expected[i].device, i < 2 ? Link::Receiver : Link::Wired, expected[i].mi));
         EXPECT_EQ(listed[i].vid, expected[i].vid);
         EXPECT_EQ(listed[i].pid, expected[i].pid);
-        EXPECT_EQ(listed[i].ver, firmwareVersion(sim.kind(expected[i].device), i < 2 ? Link::Receiver : Link::Wired));
+        EXPECT_EQ(listed[i].ver,
+                  firmwareVersion(sim.kind(expected[i].device), i < 2 ? Link::Receiver : Link::Wired));
         EXPECT_NE(listed[i].ver, 0u);
         EXPECT_EQ(listed[i].mi, expected[i].mi);
         auto cols = parseCollections(listed[i].descriptor);
@@ -279,7 +289,11 @@ TEST_F(SimTest, CommandRepliesCarryChecksumCommandAndStatus) {
     Report tooLong = request(cmd::ReadMemory, 0, {}, 1);
     tooLong[4] = 57;
     setChecksum(tooLong);
-    struct Case { const char* name; Report req; std::uint8_t status; };
+    struct Case {
+        const char* name;
+        Report req;
+        std::uint8_t status;
+    };
     const std::vector<Case> cases{
         {"device info", request(cmd::ReadDeviceInfo, 0, {}, 34), kStatusOk},
         {"query link, wired", request(cmd::QueryLink), kStatusOk},
@@ -300,12 +314,12 @@ TEST_F(SimTest, CommandRepliesCarryChecksumCommandAndStatus) {
     }
 
     const Bytes info = exchange(*c, request(cmd::ReadDeviceInfo, 0, {}, 34));
-    EXPECT_EQ(info[8 + 5], 11);                          // key slots
-    EXPECT_EQ(info[8 + 6], 32);                          // macro area 128 x 32
+    EXPECT_EQ(info[8 + 5], 11);                           // key slots
+    EXPECT_EQ(info[8 + 6], 32);                           // macro area 128 x 32
     EXPECT_EQ(info[8 + 9] | (info[8 + 10] << 8), 0x3325); // sensor
-    EXPECT_EQ(info[8 + 11], 50);                         // DPI step
-    EXPECT_EQ(info[8 + 12] | (info[8 + 13] << 8), 115);  // highest slider value
-    EXPECT_EQ(info[8 + 14] | (info[8 + 15] << 8), 50);   // DPI base
+    EXPECT_EQ(info[8 + 11], 50);                          // DPI step
+    EXPECT_EQ(info[8 + 12] | (info[8 + 13] << 8), 115);   // highest slider value
+    EXPECT_EQ(info[8 + 14] | (info[8 + 15] << 8), 50);    // DPI base
     EXPECT_EQ(exchange(*c, request(cmd::QueryLink))[8], 0xFF);
 }
 
@@ -322,9 +336,10 @@ TEST_F(SimTest, KeyTablesHoldTheFactoryCodesInSlotOrder) {
     Bytes kbTable(3 * 126), ledMap(126);
     ASSERT_EQ(transfer(*k, cmd::ReadConfigBlock, 0, kbTable, 56, false), kStatusOk);
     ASSERT_EQ(transfer(*k, cmd::ReadLedMap, 0, ledMap, 56, false), kStatusOk);
-    const std::map<int, Bytes> positions{{0, {0x20, 0, 0x29}},     {16, {0xA0, 0x1B, 0}},   {20, {0x30, 0x92, 0x01}},
-                                         {83, {0x20, 0, 0x88}},    {84, {0x20, 0x02, 0}},   {104, {0x20, 0, 0}},
-                                         {110, {0xA0, 0x01, 0}},   {124, {0xD0, 0xA2, 0x05}}, {125, {0x20, 0x80, 0}}};
+    const std::map<int, Bytes> positions{
+        {0, {0x20, 0, 0x29}},   {16, {0xA0, 0x1B, 0}},     {20, {0x30, 0x92, 0x01}},
+        {83, {0x20, 0, 0x88}},  {84, {0x20, 0x02, 0}},     {104, {0x20, 0, 0}},
+        {110, {0xA0, 0x01, 0}}, {124, {0xD0, 0xA2, 0x05}}, {125, {0x20, 0x80, 0}}};
     for (const auto& [slot, code] : positions) {
         EXPECT_EQ(Bytes(kbTable.begin() + 3 * slot, kbTable.begin() + 3 * slot + 3), code) << slot;
         EXPECT_EQ(ledMap[static_cast<std::size_t>(slot)], slot);
@@ -357,7 +372,12 @@ TEST_F(SimTest, FaultsAffectTheGivenNumberOfReplies) {
     auto c = open(kb, Link::Wired);
     const Report begin = request(cmd::BeginConfig);
 
-    struct Case { Fault fault; std::uint8_t firstCode; std::optional<std::uint8_t> firstStatus; bool executed; };
+    struct Case {
+        Fault fault;
+        std::uint8_t firstCode;
+        std::optional<std::uint8_t> firstStatus;
+        bool executed;
+    };
     const std::vector<Case> cases{
         {Fault::StatusFF, cmd::BeginConfig, 0xFF, false},
         {Fault::StatusFE, cmd::BeginConfig, 0xFE, false},
@@ -471,8 +491,16 @@ TEST_F(SimTest, WritesThroughTheProtocolLandInTheDeviceAreas) {
         std::iota(b.begin(), b.end(), seed);
         return b;
     };
-    struct Case { const char* name; Client* c; int device; std::uint8_t command; Area area; std::size_t address;
-                  std::size_t length; std::size_t chunk; };
+    struct Case {
+        const char* name;
+        Client* c;
+        int device;
+        std::uint8_t command;
+        Area area;
+        std::size_t address;
+        std::size_t length;
+        std::size_t chunk;
+    };
     const std::vector<Case> cases{
         {"mouse profile 1 record", m.get(), mouse, cmd::WriteMemory, Area::Memory, 128, 66, 24},
         {"mouse key table", m.get(), mouse, cmd::WriteConfigBlock, Area::KeyTable, 0, 33, 24},
@@ -532,8 +560,16 @@ TEST_F(SimTest, EventsArriveOnTheNotificationCollection) {
 // reads the profile number at address 0 and that profile's record, so every profile an event can
 // name must have a readable record.
 TEST_F(SimTest, AProfileSwitchOnTheDeviceLeavesARecordTheHostCanRead) {
-    struct Case { const char* name; Kind kind; Link link; int mi; int profile; int dpi; int code;
-                  std::size_t spacing, length; };
+    struct Case {
+        const char* name;
+        Kind kind;
+        Link link;
+        int mi;
+        int profile;
+        int dpi;
+        int code;
+        std::size_t spacing, length;
+    };
     const std::vector<Case> cases{
         {"mouse with DPI stage", Kind::Mouse, Link::Wired, 1, 3, 2, 0x1123, 128, 71},
         {"mouse, last profile", Kind::Mouse, Link::Receiver, 1, 15, -1, 0x100F, 128, 71},
@@ -581,7 +617,8 @@ TEST_F(SimTest, LightFramesAndHeadsetLedReportsAreKept) {
     Bytes padded = red1; // padded to the longest output report of the collection
     padded.resize(64, 0);
     for (const auto& r : {red1, red2, blue, bad, padded}) h->send(r);
-    ASSERT_TRUE(sim.waitUntil([&] { return sim.headsetLeds(hs).reports + sim.headsetLeds(hs).rejected == 5; }, 5s));
+    ASSERT_TRUE(
+        sim.waitUntil([&] { return sim.headsetLeds(hs).reports + sim.headsetLeds(hs).rejected == 5; }, 5s));
     const auto leds = sim.headsetLeds(hs);
     EXPECT_EQ(leds.reports, 4u);
     EXPECT_EQ(leds.rejected, 1u);
@@ -625,7 +662,8 @@ TEST(SimLifetime, ShutdownClosesConnectionsAndRemovesTheSocket) {
 TEST_F(SimTest, ServesManyClientsAtOnceWhileBeingListed) {
     constexpr int kDevices = 4, kRounds = 100;
     std::vector<int> devs;
-    for (int i = 0; i < kDevices; ++i) devs.push_back(sim.plug(i % 2 ? Kind::Mouse : Kind::Keyboard, Link::Wired));
+    for (int i = 0; i < kDevices; ++i)
+        devs.push_back(sim.plug(i % 2 ? Kind::Mouse : Kind::Keyboard, Link::Wired));
     std::vector<std::unique_ptr<Client>> clients;
     for (int d : devs) clients.push_back(open(d, Link::Wired));
     for (int i = 0; i < kDevices; ++i) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QSet>
 #include <QSystemTrayIcon>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,7 +33,10 @@ std::unique_ptr<SampleWnd> MakeWindow() {
 
 TEST(SkinPathTest, MapsProgramNamesToUiFiles) {
     const QString skin = CResourceManager::Instance().GetResourcePath();
-    const struct { const char* name; const char* file; } cases[] = {
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
         {"XML\\Sub\\Panel.xml", "XML/Sub/Panel.ui"},
         {"xml\\sub\\PANEL.XML", "XML/Sub/Panel.ui"}, // case matched loosely
         {"XML_SAMPLE", "XML_SAMPLE.ui"},
@@ -45,8 +48,10 @@ TEST(SkinPathTest, MapsProgramNamesToUiFiles) {
     };
     for (const auto& c : cases) {
         const QString path = SkinFilePath(c.name);
-        if (c.file) EXPECT_EQ(QDir::cleanPath(path), QDir(skin).filePath(c.file)) << c.name;
-        else EXPECT_TRUE(path.isEmpty()) << c.name;
+        if (c.file)
+            EXPECT_EQ(QDir::cleanPath(path), QDir(skin).filePath(c.file)) << c.name;
+        else
+            EXPECT_TRUE(path.isEmpty()) << c.name;
     }
     CDialogBuilder b;
     EXPECT_EQ(b.Create("missing.xml"), nullptr);
@@ -59,9 +64,9 @@ TEST(LanguageTest, SwitchReresolvesEveryKeyWithEnglishFallback) {
     auto wnd = MakeWindow();
     auto text = [&](const char* name) { return GetText(wnd->FindControl(name)); };
     auto* combo = wnd->FindControl<QComboBox>("mode_combo");
-    SetText(wnd->FindControl("page0_label"), "enable_text");    // a key set at run time
-    SetPlainText(wnd->FindControl("page1_label"), "ok_text");    // a plain text that looks like a key
-    wnd->FindControl<QLabel>("unknown_label")->setText("R 5");  // Qt's own setter: a plain text
+    SetText(wnd->FindControl("page0_label"), "enable_text");   // a key set at run time
+    SetPlainText(wnd->FindControl("page1_label"), "ok_text");  // a plain text that looks like a key
+    wnd->FindControl<QLabel>("unknown_label")->setText("R 5"); // Qt's own setter: a plain text
     EXPECT_EQ(text("title_label"), "Sample window");
     EXPECT_EQ(combo->itemText(1), "Mode B");
 
@@ -69,12 +74,15 @@ TEST(LanguageTest, SwitchReresolvesEveryKeyWithEnglishFallback) {
     ASSERT_TRUE(res.LoadLanguage("lan_de.xml"));
     wnd->notes.clear();
     res.ReloadText();
-    const struct { const char* control; const char* shown; } cases[] = {
+    const struct {
+        const char* control;
+        const char* shown;
+    } cases[] = {
         {"title_label", "Beispielfenster"},
         {"missing_label", "Only in English"}, // not in this language: English
         {"unknown_label", "R 5"},
         {"color_option_1", "Blau"},
-        {"panel_label", "Tafel"},             // a sub-tree built by the callback
+        {"panel_label", "Tafel"}, // a sub-tree built by the callback
         {"page0_label", "Aktiv"},
         {"page1_label", "ok_text"},
         {"ok_btn", "OK"},
@@ -101,7 +109,8 @@ TEST(LanguageTest, ReadsIdBasedLinguistFiles) {
     const QString path = dir.filePath("t.ts");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"(<?xml version="1.0" encoding="utf-8"?><!DOCTYPE TS><TS version="2.1" language="fr"><context><name></name>
+    f.write(
+        R"(<?xml version="1.0" encoding="utf-8"?><!DOCTYPE TS><TS version="2.1" language="fr"><context><name></name>
 <message id="a"><source>Alpha</source><translation>Alpha FR &amp; co</translation></message>
 <message id="b"><source>Beta</source><translation type="unfinished"></translation></message>
 <message id="c"><source></source><translation></translation></message>
@@ -138,11 +147,13 @@ TEST(ColorPaletteTest, SelectColorRoundTripsAndUserPickNotifies) {
     auto wnd = MakeWindow();
     auto* pal = wnd->FindControl<CColorPaletteUI>("palette");
     ASSERT_NE(pal, nullptr);
-    for (std::uint32_t c : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF808080u, 0xFF000000u, 0xFFFFFFFFu, 0xFF123456u}) {
+    for (std::uint32_t c :
+         {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF808080u, 0xFF000000u, 0xFFFFFFFFu, 0xFF123456u}) {
         pal->SetSelectColor(c);
         const std::uint32_t got = pal->GetSelectColor();
         for (int shift : {0, 8, 16})
-            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c >> shift) & 0xFF), 1) << std::hex << c;
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c >> shift) & 0xFF), 1)
+                << std::hex << c;
         EXPECT_EQ(got >> 24, 0xFFu);
     }
     wnd->ShowWindow();
@@ -154,7 +165,8 @@ TEST(ColorPaletteTest, SelectColorRoundTripsAndUserPickNotifies) {
     const int bar = 14;
     const double avail = pal->height() - margin - bar - 8 - margin;
     const double d = std::min<double>(pal->width() - 2 * margin, avail);
-    const QPoint right(static_cast<int>((pal->width() + d) / 2.0) - 2, static_cast<int>(margin + avail / 2.0));
+    const QPoint right(static_cast<int>((pal->width() + d) / 2.0) - 2,
+                       static_cast<int>(margin + avail / 2.0));
     QTest::mouseClick(pal, Qt::LeftButton, {}, right);
     const auto notes = wnd->Significant();
     ASSERT_FALSE(notes.empty());
@@ -192,9 +204,10 @@ TEST(LogBridgeTest, ChannelsFollowCategoryRules) {
     EXPECT_FALSE(zv::log::enabled(zv::log::Channel::Devices));
     static QStringList seen;
     seen.clear();
-    const QtMessageHandler old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& ctx, const QString& m) {
-        seen << QString::fromLatin1(ctx.category) + ": " + m;
-    });
+    const QtMessageHandler old =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& ctx, const QString& m) {
+            seen << QString::fromLatin1(ctx.category) + ": " + m;
+        });
     zv::log::write(zv::log::Channel::Hid, "0x04 0x01");
     zv::log::write(zv::log::Channel::Devices, "quiet");
     qInstallMessageHandler(old);
@@ -214,8 +227,10 @@ TEST(TrayTest, ClicksReachOwnerAsCallbackMessage) {
     CTrayIcon tray;
     tray.Create(wnd.get(), "no_icon.png", "sample_title"); // no notification area offscreen: still kept
     ASSERT_NE(tray.Tray(), nullptr);
-    const struct { QSystemTrayIcon::ActivationReason reason; LPARAM code; } cases[] = {
-        {QSystemTrayIcon::Trigger, WM_LBUTTONUP}, {QSystemTrayIcon::Context, WM_RBUTTONUP}};
+    const struct {
+        QSystemTrayIcon::ActivationReason reason;
+        LPARAM code;
+    } cases[] = {{QSystemTrayIcon::Trigger, WM_LBUTTONUP}, {QSystemTrayIcon::Context, WM_RBUTTONUP}};
     for (const auto& c : cases) {
         wnd->messages.clear();
         emit tray.Tray()->activated(c.reason);
@@ -231,9 +246,11 @@ TEST(LanguageTest, CompiledIdBasedFileIsUsedWhenPresent) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("lang");
     for (const char* name : {"lan_en", "lan_de"})
-        QFile::copy(QStringLiteral(ZENTROVI_TEST_DATA_DIR "/skin/lang/%1.ts").arg(name), dir.filePath(QStringLiteral("lang/%1.ts").arg(name)));
+        QFile::copy(QStringLiteral(ZENTROVI_TEST_DATA_DIR "/skin/lang/%1.ts").arg(name),
+                    dir.filePath(QStringLiteral("lang/%1.ts").arg(name)));
     QProcess p;
-    p.start(lrelease, {"-idbased", "-silent", dir.filePath("lang/lan_de.ts"), "-qm", dir.filePath("lang/lan_de.qm")});
+    p.start(lrelease,
+            {"-idbased", "-silent", dir.filePath("lang/lan_de.ts"), "-qm", dir.filePath("lang/lan_de.qm")});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     CResourceManager& res = CResourceManager::Instance();

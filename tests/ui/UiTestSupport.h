@@ -20,7 +20,8 @@ struct Note {
     bool operator==(const Note&) const = default;
 };
 inline void PrintTo(const Note& n, std::ostream* os) {
-    *os << n.type.toStdString() << "(" << n.sender.toStdString() << ", " << n.wParam << ", " << n.lParam << ")";
+    *os << n.type.toStdString() << "(" << n.sender.toStdString() << ", " << n.wParam << ", " << n.lParam
+        << ")";
 }
 
 struct Message {
@@ -35,7 +36,9 @@ class CSampleBoxUI : public QWidget, public INotifyUI {
     Q_OBJECT
 public:
     using QWidget::QWidget;
-    void Notify(TNotifyUI& msg) override { own.push_back({msg.sType, msg.SenderName(), msg.wParam, msg.lParam}); }
+    void Notify(TNotifyUI& msg) override {
+        own.push_back({msg.sType, msg.SenderName(), msg.wParam, msg.lParam});
+    }
     std::vector<Note> own;
 };
 

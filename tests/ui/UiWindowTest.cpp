@@ -22,7 +22,9 @@ using namespace zv::ui::test;
 namespace {
 
 // Options take clicks on their indicator and label only.
-void ClickIndicator(QWidget* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2)); }
+void ClickIndicator(QWidget* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -34,8 +36,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !wnd->notes.empty() && wnd->notes.front().type == "windowinit"; }));
         wnd->notes.clear();
     }
-    template <class T = QWidget>
-    T* Find(const char* name) {
+    template <class T = QWidget> T* Find(const char* name) {
         auto* w = wnd->FindControl<T>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -72,9 +73,12 @@ TEST(IndexNameTest, SplitsTrailingNumber) {
         const char* prefix;
         int index;
     } cases[] = {
-        {"DPI_slider_3", "DPI_slider_", 3},    {"color_option_19", "color_option_", 19},
-        {"closebtn", "closebtn", -1},          {"key_0", "key_", 0},
-        {"", "", -1},                          {"x_12345678901", "x_12345678901", -1}, // too long to be an index
+        {"DPI_slider_3", "DPI_slider_", 3},
+        {"color_option_19", "color_option_", 19},
+        {"closebtn", "closebtn", -1},
+        {"key_0", "key_", 0},
+        {"", "", -1},
+        {"x_12345678901", "x_12345678901", -1}, // too long to be an index
     };
     for (const auto& c : cases) {
         const IndexName n = SplitIndexName(c.name);
@@ -93,8 +97,12 @@ TEST_F(WindowTest, UserChangesArriveAsNamedNotifications) {
     auto* slider = Find<QSlider>("DPI_slider_1");
     auto* edit = Find<QLineEdit>("DPI_edit_0");
     const std::vector<Case> cases = {
-        {"click", [&] { QTest::mouseClick(Find<QPushButton>("ok_btn"), Qt::LeftButton); }, {{"click", "ok_btn"}}},
-        {"slider step", [&] { slider->triggerAction(QSlider::SliderSingleStepAdd); }, {{"valuechanged", "DPI_slider_1", 11}}},
+        {"click",
+         [&] { QTest::mouseClick(Find<QPushButton>("ok_btn"), Qt::LeftButton); },
+         {{"click", "ok_btn"}}},
+        {"slider step",
+         [&] { slider->triggerAction(QSlider::SliderSingleStepAdd); },
+         {{"valuechanged", "DPI_slider_1", 11}}},
         {"slider drag",
          [&] {
              slider->setSliderDown(true);
@@ -102,20 +110,29 @@ TEST_F(WindowTest, UserChangesArriveAsNamedNotifications) {
              slider->setSliderDown(false);
          },
          {{"movevaluechanged", "DPI_slider_1", 40}, {"valuechanged", "DPI_slider_1", 40}}},
-        {"combo", [&] { Find<QComboBox>("mode_combo")->setCurrentIndex(2); }, {{"itemselect", "mode_combo", 2, 0}}},
+        {"combo",
+         [&] { Find<QComboBox>("mode_combo")->setCurrentIndex(2); },
+         {{"itemselect", "mode_combo", 2, 0}}},
         {"option in group",
          [&] { ClickIndicator(Find("color_option_1")); },
-         {{"selectchanged", "color_option_0", 0}, {"selectchanged", "color_option_1", 1}, {"click", "color_option_1"}}},
+         {{"selectchanged", "color_option_0", 0},
+          {"selectchanged", "color_option_1", 1},
+          {"click", "color_option_1"}}},
         {"check box",
          [&] { ClickIndicator(Find("enable_check")); },
          {{"selectchanged", "enable_check", 1}, {"click", "enable_check"}}},
-        {"list", [&] { Find<QListWidget>("panel_list")->setCurrentRow(1); }, {{"itemselect", "panel_list", 1, -1}}},
+        {"list",
+         [&] { Find<QListWidget>("panel_list")->setCurrentRow(1); },
+         {{"itemselect", "panel_list", 1, -1}}},
         {"typing", [&] { QTest::keyClicks(Find("name_edit"), "a"); }, {{"textchanged", "name_edit"}}},
         {"enter", [&] { QTest::keyClick(Find("name_edit"), Qt::Key_Return); }, {{"return", "name_edit"}}},
-        {"double click", [&] { QTest::mouseDClick(Find("title_label"), Qt::LeftButton); }, {{"dbclick", "title_label"}}},
+        {"double click",
+         [&] { QTest::mouseDClick(Find("title_label"), Qt::LeftButton); },
+         {{"dbclick", "title_label"}}},
         {"context menu",
          [&] {
-             QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), Find("title_label")->mapToGlobal(QPoint(2, 2)));
+             QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                 Find("title_label")->mapToGlobal(QPoint(2, 2)));
              e.setTimestamp(1234);
              QApplication::sendEvent(Find("title_label"), &e);
          },
@@ -139,7 +156,8 @@ TEST_F(WindowTest, UserChangesArriveAsNamedNotifications) {
 TEST_F(WindowTest, ResizeSendsWindowSizeFromRoot) {
     wnd->resize(500, 450);
     ASSERT_TRUE(WaitFor([&] { return wnd->width() == 500; }));
-    EXPECT_NE(std::find(wnd->notes.begin(), wnd->notes.end(), Note{"windowsize", "root", 500, 450}), wnd->notes.end());
+    EXPECT_NE(std::find(wnd->notes.begin(), wnd->notes.end(), Note{"windowsize", "root", 500, 450}),
+              wnd->notes.end());
 }
 
 TEST_F(WindowTest, CaptionBandDragsTheWindowAndTheRestDoesNot) {
@@ -197,7 +215,8 @@ TEST_F(WindowTest, ChangesWithoutNotificationSendNothing) {
     // With notification the same calls report.
     SetSelected(opt0, true);
     SetValue(Find("DPI_slider_0"), 5);
-    EXPECT_EQ(wnd->Significant(), (std::vector<Note>{{"selectchanged", "color_option_0", 1}, {"valuechanged", "DPI_slider_0", 5}}));
+    EXPECT_EQ(wnd->Significant(), (std::vector<Note>{{"selectchanged", "color_option_0", 1},
+                                                     {"valuechanged", "DPI_slider_0", 5}}));
 }
 
 TEST_F(WindowTest, ListContainerElementsReportThroughWindow) {
@@ -239,7 +258,10 @@ TEST_F(WindowTest, NumberOnlyEditWithLimits) {
     QTest::keyClicks(edit, "567"); // maximum length 5
     EXPECT_EQ(edit->text(), "12345");
     // Out of limits: brought into range before the logic hears "killfocus".
-    const struct { const char* typed; const char* kept; } cases[] = {{"50", "100"}, {"20000", "16000"}, {"4000", "4000"}};
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"50", "100"}, {"20000", "16000"}, {"4000", "4000"}};
     for (const auto& c : cases) {
         SetText(edit, c.typed);
         edit->setFocus();
@@ -296,7 +318,8 @@ TEST_F(WindowTest, PrivateMessageFromAnotherThreadRunsOnUiThread) {
         if (m.msg != 3090 && m.msg != 3331) continue;
         EXPECT_EQ(m.thread, std::this_thread::get_id());
     }
-    const auto sent = std::find_if(wnd->messages.begin(), wnd->messages.end(), [](const Message& m) { return m.msg == 3090; });
+    const auto sent = std::find_if(wnd->messages.begin(), wnd->messages.end(),
+                                   [](const Message& m) { return m.msg == 3090; });
     ASSERT_NE(sent, wnd->messages.end());
     EXPECT_EQ(sent->wParam, 5u);
 }
@@ -325,7 +348,8 @@ TEST_F(WindowTest, ModalWindowReturnsItsResult) {
     QTimer::singleShot(0, &dlg, [&] { dlg.Close(42); });
     EXPECT_EQ(dlg.ShowModal(), 42);
     EXPECT_TRUE(dlg.IsClosed());
-    EXPECT_TRUE(std::any_of(dlg.messages.begin(), dlg.messages.end(), [](const Message& m) { return m.msg == WM_DESTROY; }));
+    EXPECT_TRUE(std::any_of(dlg.messages.begin(), dlg.messages.end(),
+                            [](const Message& m) { return m.msg == WM_DESTROY; }));
     EXPECT_TRUE(WaitFor([&] { return dlg.finalMessages == 1; }));
 }
 
@@ -358,8 +382,14 @@ TEST_F(WindowTest, WindowSystemCloseCanBeRefused) {
 TEST_F(WindowTest, DpiZoomsSkinSizes) {
     QWidget* box = Find("sample_box");
     const QSize base = wnd->size();
-    const struct { int requested; bool accepted; int dpi; int boxWidth; } cases[] = {
-        {144, true, 144, 90}, {48, true, 48, 30}, {100, false, 96, 60}, {192, true, 192, 120}, {96, true, 96, 60},
+    const struct {
+        int requested;
+        bool accepted;
+        int dpi;
+        int boxWidth;
+    } cases[] = {
+        {144, true, 144, 90},  {48, true, 48, 30}, {100, false, 96, 60},
+        {192, true, 192, 120}, {96, true, 96, 60},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(wnd->SetDPI(c.requested), c.accepted) << c.requested;

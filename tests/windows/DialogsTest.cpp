@@ -27,18 +27,15 @@ namespace {
 
 class Dialogs : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         zvtest::qtApp();
         zv::app::registerControlClasses();
         CResourceManager::Instance().LoadLanguage(QStringLiteral("lan_en.xml"));
     }
-    void SetUp() override
-    {
-        home = fs::temp_directory_path() /
-               ("zv-dialogs-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        home = fs::temp_directory_path() / ("zv-dialogs-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(home);
         fs::create_directories(home);
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.string()));
@@ -48,8 +45,7 @@ protected:
     fs::path paletteFile() const { return home / "Talvorn Software" / zv::windows::kPaletteFileName; }
 
     // Clicks a control of `w` as soon as the modal loop runs.
-    static void clickLater(WindowImplBase* w, const QString& name)
-    {
+    static void clickLater(WindowImplBase* w, const QString& name) {
         QTimer::singleShot(0, w, [w, name] {
             auto* b = qobject_cast<QAbstractButton*>(w->FindControl(name));
             ASSERT_NE(b, nullptr) << name.toStdString();
@@ -62,8 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(Dialogs, MessageBoxResultPerButtonAndMode)
-{
+TEST_F(Dialogs, MessageBoxResultPerButtonAndMode) {
     struct Case {
         int mode;
         const char* button;
@@ -85,8 +80,7 @@ TEST_F(Dialogs, MessageBoxResultPerButtonAndMode)
     }
 }
 
-TEST_F(Dialogs, MessageBoxClosedByTheWindowSystemCountsAsNo)
-{
+TEST_F(Dialogs, MessageBoxClosedByTheWindowSystemCountsAsNo) {
     CMsgWnd box;
     ASSERT_TRUE(box.Create(nullptr, QStringLiteral("MsgWnd")));
     box.SetButtons(CMsgWnd::Question);
@@ -94,8 +88,7 @@ TEST_F(Dialogs, MessageBoxClosedByTheWindowSystemCountsAsNo)
     EXPECT_EQ(box.ShowModal(), 0);
 }
 
-TEST_F(Dialogs, MessageBoxEmptyTextsKeepTheSkinsAndKeysAreResolved)
-{
+TEST_F(Dialogs, MessageBoxEmptyTextsKeepTheSkinsAndKeysAreResolved) {
     CMsgWnd box;
     ASSERT_TRUE(box.Create(nullptr, QStringLiteral("MsgWnd")));
     QWidget* title = box.FindControl(QStringLiteral("MessageTitle"));
@@ -117,8 +110,7 @@ TEST_F(Dialogs, MessageBoxEmptyTextsKeepTheSkinsAndKeysAreResolved)
     box.Close(0);
 }
 
-TEST_F(Dialogs, MessageBoxDpiOutsideTheListBecomes96)
-{
+TEST_F(Dialogs, MessageBoxDpiOutsideTheListBecomes96) {
     CMsgWnd box;
     ASSERT_TRUE(box.Create(nullptr, QStringLiteral("MsgWnd")));
     box.SetDpi(144);
@@ -128,8 +120,7 @@ TEST_F(Dialogs, MessageBoxDpiOutsideTheListBecomes96)
     box.Close(0);
 }
 
-TEST_F(Dialogs, PaletteTypedColourIsConfirmedAndStored)
-{
+TEST_F(Dialogs, PaletteTypedColourIsConfirmedAndStored) {
     CColorSelectWnd w(0xFF112233, false);
     ASSERT_TRUE(w.Create(nullptr, QStringLiteral("PalletDialog")));
     EXPECT_FALSE(IsVisible(w.FindControl(QStringLiteral("7color")))) << "seven colours not allowed";
@@ -154,8 +145,7 @@ TEST_F(Dialogs, PaletteTypedColourIsConfirmedAndStored)
     EXPECT_EQ(w.ChosenColour(), 0xFF00A0FFu);
 }
 
-TEST_F(Dialogs, PaletteWheelFillsTheChosenEmptySlot)
-{
+TEST_F(Dialogs, PaletteWheelFillsTheChosenEmptySlot) {
     CColorSelectWnd w(0xFF112233, true);
     ASSERT_TRUE(w.Create(nullptr, QStringLiteral("PalletDialog")));
     QWidget* slot = w.FindControl(QStringLiteral("collect_color_option_3"));
@@ -185,12 +175,12 @@ TEST_F(Dialogs, PaletteWheelFillsTheChosenEmptySlot)
     EXPECT_EQ(w.ShowModal(), 0);
 }
 
-TEST_F(Dialogs, PaletteShortFileKeepsTheSkinPresets)
-{
+TEST_F(Dialogs, PaletteShortFileKeepsTheSkinPresets) {
     std::uint32_t skinColour5 = 0;
     {
         fs::create_directories(paletteFile().parent_path());
-        std::ofstream(paletteFile()) << R"({"coloroptioninfo":{"palletDialogcoloroption":[{"color":"FF010203"}]}})";
+        std::ofstream(paletteFile())
+            << R"({"coloroptioninfo":{"palletDialogcoloroption":[{"color":"FF010203"}]}})";
         CColorSelectWnd w(0xFF000000, false);
         ASSERT_TRUE(w.Create(nullptr, QStringLiteral("PalletDialog")));
         EXPECT_EQ(GetBkColor(w.FindControl(QStringLiteral("color_option_0"))), 0xFF010203u);
@@ -200,8 +190,7 @@ TEST_F(Dialogs, PaletteShortFileKeepsTheSkinPresets)
     EXPECT_EQ(skinColour5, 0xFF00FF3Cu) << "the skin's preset stays where the file has none";
 }
 
-TEST_F(Dialogs, AutomationTypesIntoAFieldAndLeavesIt)
-{
+TEST_F(Dialogs, AutomationTypesIntoAFieldAndLeavesIt) {
     CColorSelectWnd w(0xFF000000, false);
     ASSERT_TRUE(w.Create(nullptr, QStringLiteral("PalletDialog")));
     w.ShowWindow();
@@ -214,10 +203,10 @@ TEST_F(Dialogs, AutomationTypesIntoAFieldAndLeavesIt)
     EXPECT_EQ(automation.GetProperty(QStringLiteral("ColorSelectWnd"), QStringLiteral("color_show_btn"),
                                      QStringLiteral("bkcolor")),
               QStringLiteral("FF00A0FF"));
-    automation.Act(QStringLiteral("ColorSelectWnd"), QStringLiteral("collect_color_option_2"), QStringLiteral("click"),
-                   QString());
-    EXPECT_EQ(automation.GetProperty(QStringLiteral("ColorSelectWnd"), QStringLiteral("collect_color_option_2"),
-                                     QStringLiteral("selected")),
+    automation.Act(QStringLiteral("ColorSelectWnd"), QStringLiteral("collect_color_option_2"),
+                   QStringLiteral("click"), QString());
+    EXPECT_EQ(automation.GetProperty(QStringLiteral("ColorSelectWnd"),
+                                     QStringLiteral("collect_color_option_2"), QStringLiteral("selected")),
               QStringLiteral("true"));
     EXPECT_TRUE(automation.ListControls(QStringLiteral("ColorSelectWnd")).contains(QStringLiteral("Pallet")));
     w.Close(0);

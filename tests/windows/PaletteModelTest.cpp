@@ -13,8 +13,7 @@ namespace {
 
 class Palette : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = fs::temp_directory_path() / ("zv-palette-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -29,8 +28,7 @@ protected:
     fs::path factory() const { return dir / "factory" / zv::windows::kPaletteFileName; }
     static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 
-    PaletteModel open(std::uint32_t initial = 0xFF123456)
-    {
+    PaletteModel open(std::uint32_t initial = 0xFF123456) {
         PaletteModel m(skin, initial, false);
         m.load(user(), factory());
         return m;
@@ -42,8 +40,7 @@ protected:
 
 } // namespace
 
-TEST(PaletteText, WritesEightUpperCaseDigitsAndReadsBase16)
-{
+TEST(PaletteText, WritesEightUpperCaseDigitsAndReadsBase16) {
     EXPECT_EQ(zv::windows::colourToText(0xFF00A0FF), "FF00A0FF");
     EXPECT_EQ(zv::windows::colourToText(0x0000000A), "0000000A");
     EXPECT_EQ(zv::windows::textToColour("FF00A0FF"), 0xFF00A0FFu);
@@ -52,8 +49,7 @@ TEST(PaletteText, WritesEightUpperCaseDigitsAndReadsBase16)
         EXPECT_EQ(zv::windows::textToColour(bad), 0u) << bad;
 }
 
-TEST_F(Palette, TypedColourGetsFullAlphaAndIsStoredAsText)
-{
+TEST_F(Palette, TypedColourGetsFullAlphaAndIsStoredAsText) {
     PaletteModel m = open();
     m.editsChanged("0", "160", "255");
     EXPECT_EQ(m.currentColour(), 0xFF00A0FFu);
@@ -67,8 +63,7 @@ TEST_F(Palette, TypedColourGetsFullAlphaAndIsStoredAsText)
     EXPECT_NE(text.find("\"FF00A0FF\""), std::string::npos);
 }
 
-TEST_F(Palette, NumberFieldsNeverSpillIntoOtherChannels)
-{
+TEST_F(Palette, NumberFieldsNeverSpillIntoOtherChannels) {
     PaletteModel m = open();
     struct Case {
         const char *r, *g, *b;
@@ -85,8 +80,7 @@ TEST_F(Palette, NumberFieldsNeverSpillIntoOtherChannels)
     }
 }
 
-TEST_F(Palette, WheelFillsTheSelectedEmptyCollectedSlot)
-{
+TEST_F(Palette, WheelFillsTheSelectedEmptyCollectedSlot) {
     PaletteModel m = open();
     m.chooseCollected(7);
     EXPECT_FALSE(m.collected()[7].filled);
@@ -106,8 +100,7 @@ TEST_F(Palette, WheelFillsTheSelectedEmptyCollectedSlot)
     EXPECT_EQ(again.currentColour(), 0xFF336699u);
 }
 
-TEST_F(Palette, ShortArraysKeepTheSkinPresets)
-{
+TEST_F(Palette, ShortArraysKeepTheSkinPresets) {
     write(user(), R"({"coloroptioninfo":{
         "palletDialogcoloroption":[{"color":"FFAA0000"},{"nocolor":1},{"color":"FF00BB00"}],
         "palletDialogcoloroption_selectitem":2,
@@ -117,8 +110,7 @@ TEST_F(Palette, ShortArraysKeepTheSkinPresets)
     EXPECT_EQ(m.presets()[0], 0xFFAA0000u);
     EXPECT_EQ(m.presets()[1], skin[1]);
     EXPECT_EQ(m.presets()[2], 0xFF00BB00u);
-    for (std::size_t i = 3; i < 20; ++i)
-        EXPECT_EQ(m.presets()[i], skin[i]) << i;
+    for (std::size_t i = 3; i < 20; ++i) EXPECT_EQ(m.presets()[i], skin[i]) << i;
     EXPECT_EQ(m.presetIndex(), 2);
     EXPECT_EQ(m.collectIndex(), 1);
     EXPECT_TRUE(m.collected()[0].filled);
@@ -130,8 +122,7 @@ TEST_F(Palette, ShortArraysKeepTheSkinPresets)
     EXPECT_EQ(zv::windows::readPaletteDocument(user())->presetIndex, 0);
 }
 
-TEST_F(Palette, BrokenUserFileIsReplacedByTheFactoryCopy)
-{
+TEST_F(Palette, BrokenUserFileIsReplacedByTheFactoryCopy) {
     write(user(), "{ not json");
     write(factory(), R"({"coloroptioninfo":{"palletDialogcoloroption":[{"color":"FF010203"}],
         "palletDialogcoloroption_selectitem":0}})");
@@ -141,9 +132,11 @@ TEST_F(Palette, BrokenUserFileIsReplacedByTheFactoryCopy)
     EXPECT_TRUE(zv::windows::readPaletteDocument(user()));
 }
 
-TEST_F(Palette, NoFileAnywhereKeepsStartValues)
-{
-    for (const char* broken : {"", "[]", R"({"coloroptioninfo":[1,2]})", R"({"coloroptioninfo":{"palletDialogcoloroption":"x","palletDialogcoloroption_selectitem":"3"}})"}) {
+TEST_F(Palette, NoFileAnywhereKeepsStartValues) {
+    for (
+        const char* broken :
+        {"", "[]", R"({"coloroptioninfo":[1,2]})",
+         R"({"coloroptioninfo":{"palletDialogcoloroption":"x","palletDialogcoloroption_selectitem":"3"}})"}) {
         write(user(), broken);
         PaletteModel m = open();
         EXPECT_EQ(m.presets(), skin) << broken;
@@ -152,13 +145,11 @@ TEST_F(Palette, NoFileAnywhereKeepsStartValues)
     }
 }
 
-TEST_F(Palette, TheFactoryFileParsesWithTwentyOfEach)
-{
+TEST_F(Palette, TheFactoryFileParsesWithTwentyOfEach) {
     const auto doc = zv::windows::readPaletteDocument(fs::path(ZENTROVI_SOURCE_DIR) / "DefaultData" /
                                                       zv::windows::kPaletteFileName);
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->presets.size(), 20u);
     EXPECT_EQ(doc->collected.size(), 20u);
-    for (const auto& p : doc->presets)
-        EXPECT_TRUE(p.has_value());
+    for (const auto& p : doc->presets) EXPECT_TRUE(p.has_value());
 }

@@ -4,8 +4,7 @@ namespace zv::lighting {
 
 namespace {
 
-void breathe(RenderContext& ctx, bool fourColours)
-{
+void breathe(RenderContext& ctx, bool fourColours) {
     LightingState& st = ctx.st;
     st.counter = Step(ctx.fx.fx, 128, st.counter, 1);
     if (st.counter == 0) {
@@ -23,8 +22,7 @@ void breathe(RenderContext& ctx, bool fourColours)
     ctx.paintAll(c, scale(kBreathCurve[st.counter & 127], ctx.B()));
 }
 
-void blink(RenderContext& ctx, bool fourColours)
-{
+void blink(RenderContext& ctx, bool fourColours) {
     LightingState& st = ctx.st;
     const std::uint32_t period = kBlinkPeriods[clampLevel(ctx.fx.speed)] * 200u;
     if (ctx.nowMs - st.blinkTime >= period) {
@@ -49,18 +47,29 @@ void blink(RenderContext& ctx, bool fourColours)
 
 } // namespace
 
-void EffectBreathing(RenderContext& ctx) { breathe(ctx, false); }
-void EffectFourColourBreathing(RenderContext& ctx) { breathe(ctx, true); }
-void EffectStatic(RenderContext& ctx) { ctx.paintAll(ctx.colour(), ctx.B()); }
+void EffectBreathing(RenderContext& ctx) {
+    breathe(ctx, false);
+}
+void EffectFourColourBreathing(RenderContext& ctx) {
+    breathe(ctx, true);
+}
+void EffectStatic(RenderContext& ctx) {
+    ctx.paintAll(ctx.colour(), ctx.B());
+}
 
-void EffectColourCycle(RenderContext& ctx)
-{
+void EffectColourCycle(RenderContext& ctx) {
     ctx.st.counter = Step(ctx.fx.fx, 192, ctx.st.counter, 1);
     ctx.paintAll(wheel(ctx.st.counter), ctx.B());
 }
 
-void EffectBlink(RenderContext& ctx) { blink(ctx, false); }
-void EffectFourColourBlink(RenderContext& ctx) { blink(ctx, true); }
-void EffectOff(RenderContext& ctx) { ctx.paintAll({}, 0); }
+void EffectBlink(RenderContext& ctx) {
+    blink(ctx, false);
+}
+void EffectFourColourBlink(RenderContext& ctx) {
+    blink(ctx, true);
+}
+void EffectOff(RenderContext& ctx) {
+    ctx.paintAll({}, 0);
+}
 
 } // namespace zv::lighting

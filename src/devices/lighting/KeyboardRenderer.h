@@ -33,11 +33,9 @@ void rippleShift(LightingState& st);
 // Music (mode 29) in the style of AudioMode.
 void renderMusic(RenderContext& ctx);
 // H(v) of the music styles: 600 at silence, 0 at full scale (2000).
-constexpr int musicHeight(std::int32_t v, bool keepNegative)
-{
+constexpr int musicHeight(std::int32_t v, bool keepNegative) {
     const long long h = 600 - static_cast<long long>(v) * 600 / 2000;
-    if (h < 0 && !keepNegative)
-        return 500;
+    if (h < 0 && !keepNegative) return 500;
     // Values far outside the scale (negative or huge bands) are held where the bar math stays
     // in range; they light all or nothing either way.
     return h < -100000 ? -100000 : (h > 100000 ? 100000 : static_cast<int>(h));

@@ -40,13 +40,12 @@ protected:
 // eight bytes the renderers use of a LightEffect and of an AudioLightEffect, one atomic word each.
 class PackedLightSettings {
 public:
-    void store(const LightEffect& e)
-    {
-        const std::uint8_t b[8] = {e.selectItem, e.light, e.speed, e.fx, e.multiColor, e.red, e.green, e.blue};
+    void store(const LightEffect& e) {
+        const std::uint8_t b[8] = {e.selectItem, e.light, e.speed, e.fx,
+                                   e.multiColor, e.red,   e.green, e.blue};
         light_.store(toWord(b), std::memory_order_relaxed);
     }
-    LightEffect load() const
-    {
+    LightEffect load() const {
         std::uint8_t b[8];
         fromWord(light_.load(std::memory_order_relaxed), b);
         LightEffect e;
@@ -60,14 +59,12 @@ public:
         e.blue = b[7];
         return e;
     }
-    void storeMusic(const AudioLightEffect& a)
-    {
+    void storeMusic(const AudioLightEffect& a) {
         const std::uint8_t b[8] = {a.audioMode, a.bkColorR, a.bkColorG, a.bkColorB,
                                    a.fgColorR,  a.fgColorG, a.fgColorB, a.sevenColorFlags};
         music_.store(toWord(b), std::memory_order_relaxed);
     }
-    AudioLightEffect loadMusic() const
-    {
+    AudioLightEffect loadMusic() const {
         std::uint8_t b[8];
         fromWord(music_.load(std::memory_order_relaxed), b);
         AudioLightEffect a;
@@ -83,17 +80,13 @@ public:
     }
 
 private:
-    static std::uint64_t toWord(const std::uint8_t (&b)[8])
-    {
+    static std::uint64_t toWord(const std::uint8_t (&b)[8]) {
         std::uint64_t w = 0;
-        for (int i = 7; i >= 0; --i)
-            w = (w << 8) | b[i];
+        for (int i = 7; i >= 0; --i) w = (w << 8) | b[i];
         return w;
     }
-    static void fromWord(std::uint64_t w, std::uint8_t (&b)[8])
-    {
-        for (int i = 0; i < 8; ++i)
-            b[i] = static_cast<std::uint8_t>(w >> (8 * i));
+    static void fromWord(std::uint64_t w, std::uint8_t (&b)[8]) {
+        for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(w >> (8 * i));
     }
 
     std::atomic<std::uint64_t> light_{0};

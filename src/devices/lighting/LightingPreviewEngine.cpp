@@ -14,17 +14,18 @@
 
 namespace zv::lighting {
 
-std::uint32_t SteadyClock::nowMs()
-{
+std::uint32_t SteadyClock::nowMs() {
     using namespace std::chrono;
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void SteadyClock::sleepMs(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void SteadyClock::sleepMs(std::uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 namespace {
-const char* exitText(LightingKind kind)
-{
+const char* exitText(LightingKind kind) {
     switch (kind) {
     case LightingKind::Mouse: return "MS灯光线程设定退出";
     case LightingKind::Keyboard: return "KB灯光线程设定退出";
@@ -35,29 +36,22 @@ const char* exitText(LightingKind kind)
 } // namespace
 
 LightingPreviewEngine::LightingPreviewEngine(LightingOwner& owner, Clock* clock, RandomSource* random)
-    : owner_(owner),
-      kind_(owner.lightingKind()),
+    : owner_(owner), kind_(owner.lightingKind()),
       ownClock_(clock ? nullptr : std::make_unique<SteadyClock>()),
       ownRandom_(random ? nullptr : std::make_unique<XorShiftRandom>(std::random_device{}())),
-      clock_(clock ? *clock : *ownClock_),
-      random_(random ? *random : *ownRandom_),
-      state_(std::make_unique<LightingState>())
-{
+      clock_(clock ? *clock : *ownClock_), random_(random ? *random : *ownRandom_),
+      state_(std::make_unique<LightingState>()) {
     resetKeyboardState(*state_);
-    if (kind_ != LightingKind::Keyboard)
-        clearReactiveState(*state_);
+    if (kind_ != LightingKind::Keyboard) clearReactiveState(*state_);
     stopFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
-LightingPreviewEngine::~LightingPreviewEngine()
-{
+LightingPreviewEngine::~LightingPreviewEngine() {
     Stop();
-    if (stopFd_ >= 0)
-        close(stopFd_);
+    if (stopFd_ >= 0) close(stopFd_);
 }
 
-void LightingPreviewEngine::Start()
-{
+void LightingPreviewEngine::Start() {
     Stop();
     std::uint64_t drain = 0;
     while (stopFd_ >= 0 && read(stopFd_, &drain, sizeof drain) > 0) {
@@ -65,10 +59,8 @@ void LightingPreviewEngine::Start()
     thread_ = std::thread([this] { run(); });
 }
 
-void LightingPreviewEngine::Stop()
-{
-    if (!thread_.joinable())
-        return;
+void LightingPreviewEngine::Stop() {
+    if (!thread_.joinable()) return;
     const std::uint64_t one = 1;
     if (stopFd_ < 0 || write(stopFd_, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
         // Without the event the thread cannot be told; it would never end. Never expected.
@@ -78,29 +70,22 @@ void LightingPreviewEngine::Stop()
     log::write(log::Channel::Lighting, "线程退出：：对象处于激发状态");
 }
 
-bool LightingPreviewEngine::waitStop(int ms)
-{
+bool LightingPreviewEngine::waitStop(int ms) {
     pollfd p{stopFd_, POLLIN, 0};
     return poll(&p, 1, ms) > 0;
 }
 
-void LightingPreviewEngine::run()
-{
+void LightingPreviewEngine::run() {
     for (;;) {
-        if (waitStop(1))
-            break;
-        if (RunIteration() == Pass::Idle && waitStop(100))
-            break;
+        if (waitStop(1)) break;
+        if (RunIteration() == Pass::Idle && waitStop(100)) break;
     }
     log::write(log::Channel::Lighting, exitText(kind_));
 }
 
-LightingPreviewEngine::Pass LightingPreviewEngine::RunIteration()
-{
-    if (!owner_.channelOpen())
-        return Pass::Idle;
-    if (owner_.syncActive())
-        return Pass::Paused;
+LightingPreviewEngine::Pass LightingPreviewEngine::RunIteration() {
+    if (!owner_.channelOpen()) return Pass::Idle;
+    if (owner_.syncActive()) return Pass::Paused;
 
     if (kind_ == LightingKind::MousePad || kind_ == LightingKind::Headset) {
         clock_.sleepMs(1);
@@ -121,8 +106,7 @@ LightingPreviewEngine::Pass LightingPreviewEngine::RunIteration()
     RenderContext ctx{*state_, led, fx, audio, random_, now};
     const int mode = fx.selectItem;
 
-    if (kind_ != LightingKind::Keyboard && mode != lastMode_)
-        clearReactiveState(*state_);
+    if (kind_ != LightingKind::Keyboard && mode != lastMode_) clearReactiveState(*state_);
     lastMode_ = mode;
     applyPending(ctx);
 
@@ -146,10 +130,8 @@ LightingPreviewEngine::Pass LightingPreviewEngine::RunIteration()
     return Pass::Ran;
 }
 
-void LightingPreviewEngine::applyPending(RenderContext& ctx)
-{
-    if (!pending_.load(std::memory_order_acquire))
-        return;
+void LightingPreviewEngine::applyPending(RenderContext& ctx) {
+    if (!pending_.load(std::memory_order_acquire)) return;
     std::array<Event, kQueueSize> events;
     int count = 0;
     int enter = -1;
@@ -160,8 +142,7 @@ void LightingPreviewEngine::applyPending(RenderContext& ctx)
         enter = enterMode_.exchange(-1);
         applied = profileApplied_.exchange(false);
         count = queued_;
-        for (int i = 0; i < count; ++i)
-            events[i] = queue_[i];
+        for (int i = 0; i < count; ++i) events[i] = queue_[i];
         queued_ = 0;
     }
     LightingState& st = ctx.st;
@@ -172,15 +153,13 @@ void LightingPreviewEngine::applyPending(RenderContext& ctx)
     }
     if (applied) {
         st.counter = 0;
-        if (ctx.fx.selectItem == 24)
-            st.hue.fill(0);
+        if (ctx.fx.selectItem == 24) st.hue.fill(0);
     }
     const int mode = ctx.fx.selectItem;
     for (int i = 0; i < count; ++i) {
         const Event& e = events[i];
         if (e.type == 3) {
-            if (kind_ == LightingKind::Mouse && mode == 6)
-                mouseClick(ctx);
+            if (kind_ == LightingKind::Mouse && mode == 6) mouseClick(ctx);
         } else if (e.type == 4) {
             startRipple(st, e.position);
         } else if (kind_ == LightingKind::Keyboard) {
@@ -189,23 +168,21 @@ void LightingPreviewEngine::applyPending(RenderContext& ctx)
     }
 }
 
-void LightingPreviewEngine::post(Event e)
-{
+void LightingPreviewEngine::post(Event e) {
     std::lock_guard lock(queueMutex_);
     if (queued_ < kQueueSize) // a burst beyond the queue is dropped: the preview only loses sparkle
         queue_[queued_++] = e;
     pending_.store(true, std::memory_order_release);
 }
 
-void LightingPreviewEngine::EnterMode(int mode)
-{
+void LightingPreviewEngine::EnterMode(int mode) {
     std::lock_guard lock(queueMutex_);
     enterMode_.store(mode < 0 ? 0 : mode);
     pending_.store(true, std::memory_order_release);
 }
 
-void LightingPreviewEngine::ApplyProfile(const std::vector<LightEffect>& zones, std::vector<LightEffectStep> steps)
-{
+void LightingPreviewEngine::ApplyProfile(const std::vector<LightEffect>& zones,
+                                         std::vector<LightEffectStep> steps) {
     SetZoneList(zones);
     SetUserEffect(std::move(steps));
     std::lock_guard lock(queueMutex_);
@@ -213,29 +190,25 @@ void LightingPreviewEngine::ApplyProfile(const std::vector<LightEffect>& zones, 
     pending_.store(true, std::memory_order_release);
 }
 
-void LightingPreviewEngine::SetZoneList(const std::vector<LightEffect>& zones)
-{
+void LightingPreviewEngine::SetZoneList(const std::vector<LightEffect>& zones) {
     overlay_.setZones(owner_.settingsLock(), zones);
 }
 
-void LightingPreviewEngine::SetUserEffect(std::vector<LightEffectStep> steps)
-{
+void LightingPreviewEngine::SetUserEffect(std::vector<LightEffectStep> steps) {
     playback_.setSteps(owner_.effectLock(), std::move(steps));
 }
 
-void LightingPreviewEngine::OnKey(int position, int event)
-{
-    if (position < 0 || position >= kKeyPositions || (event != 1 && event != 2))
-        return;
+void LightingPreviewEngine::OnKey(int position, int event) {
+    if (position < 0 || position >= kKeyPositions || (event != 1 && event != 2)) return;
     post({static_cast<std::int16_t>(position), static_cast<std::uint8_t>(event)});
 }
 
-void LightingPreviewEngine::OnMouseClick() { post({0, 3}); }
+void LightingPreviewEngine::OnMouseClick() {
+    post({0, 3});
+}
 
-void LightingPreviewEngine::SetSpectrum(const std::int32_t* values, int count, int /*level: not used*/)
-{
-    if (!values)
-        return;
+void LightingPreviewEngine::SetSpectrum(const std::int32_t* values, int count, int /*level: not used*/) {
+    if (!values) return;
     for (int i = 0; i < kBands; ++i)
         state_->spectrum[i].store(i < count ? values[i] : 0, std::memory_order_relaxed);
 
@@ -249,8 +222,7 @@ void LightingPreviewEngine::SetSpectrum(const std::int32_t* values, int count, i
     // Bands below silence (negative values) would drag the sum down without end; it never
     // goes below where a fresh start puts it.
     int beat = beatSum_.load(std::memory_order_relaxed) + a;
-    if (beat < 0)
-        beat = 0;
+    if (beat < 0) beat = 0;
     if (beat >= 71) {
         beat = 0;
         post({51, 4});
@@ -258,8 +230,7 @@ void LightingPreviewEngine::SetSpectrum(const std::int32_t* values, int count, i
     beatSum_.store(beat, std::memory_order_relaxed);
 }
 
-void LightingPreviewEngine::SetHostColour(std::int32_t red, std::int32_t green, std::int32_t blue)
-{
+void LightingPreviewEngine::SetHostColour(std::int32_t red, std::int32_t green, std::int32_t blue) {
     state_->hostColour[0].store(red, std::memory_order_relaxed);
     state_->hostColour[1].store(green, std::memory_order_relaxed);
     state_->hostColour[2].store(blue, std::memory_order_relaxed);

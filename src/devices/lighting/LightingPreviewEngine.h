@@ -23,7 +23,8 @@ namespace zv::lighting {
 class LightingPreviewEngine {
 public:
     // Without sources the engine uses the steady clock and a randomly seeded generator.
-    explicit LightingPreviewEngine(LightingOwner& owner, Clock* clock = nullptr, RandomSource* random = nullptr);
+    explicit LightingPreviewEngine(LightingOwner& owner, Clock* clock = nullptr,
+                                   RandomSource* random = nullptr);
     ~LightingPreviewEngine();
     LightingPreviewEngine(const LightingPreviewEngine&) = delete;
     LightingPreviewEngine& operator=(const LightingPreviewEngine&) = delete;

@@ -32,8 +32,7 @@ public:
 class XorShiftRandom final : public RandomSource {
 public:
     explicit XorShiftRandom(std::uint32_t seed = 0x9E3779B9u) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
-    std::uint32_t next() override
-    {
+    std::uint32_t next() override {
         std::uint32_t x = state_;
         x ^= x << 13;
         x ^= x >> 17;

@@ -54,10 +54,8 @@ struct RenderContext {
     Rgb colour() const { return {fx.red, fx.green, fx.blue}; }
     std::uint32_t random() { return rnd.next(); }
     void paint(int i, const Rgb& c, std::uint8_t brightness) { led.set(i, {c.r, c.g, c.b, brightness}); }
-    void paintAll(const Rgb& c, std::uint8_t brightness)
-    {
-        for (int i = 0; i < led.size(); ++i)
-            paint(i, c, brightness);
+    void paintAll(const Rgb& c, std::uint8_t brightness) {
+        for (int i = 0; i < led.size(); ++i) paint(i, c, brightness);
     }
 };
 

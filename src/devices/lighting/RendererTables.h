@@ -29,12 +29,12 @@ inline constexpr std::array<std::uint8_t, 32> kDown = {248, 234, 220, 206, 194, 
                                                        114, 104, 94,  85,  77,  69,  61,  53,  47,  41,  35,
                                                        29,  24,  20,  16,  12,  8,   6,   4,   2,   0};
 inline constexpr std::array<std::uint8_t, 64> kBreathRamp = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,   9,   10,  12,  14,  16,  18,  20,  22,  24,  27,  30,  33,  36,
-    39, 42, 45, 49, 53, 57, 61, 65, 69,  73,  77,  81,  85,  89,  94,  99,  104, 109, 114, 119, 124, 129,
-    134, 140, 146, 152, 158, 164, 170, 176, 182, 188, 194, 200, 206, 213, 220, 227, 234, 241, 248, 255};
+    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,  14,  16,  18,  20,
+    22,  24,  27,  30,  33,  36,  39,  42,  45,  49,  53,  57,  61,  65,  69,  73,
+    77,  81,  85,  89,  94,  99,  104, 109, 114, 119, 124, 129, 134, 140, 146, 152,
+    158, 164, 170, 176, 182, 188, 194, 200, 206, 213, 220, 227, 234, 241, 248, 255};
 
-constexpr std::array<Rgb, 256> makeWheel()
-{
+constexpr std::array<Rgb, 256> makeWheel() {
     std::array<Rgb, 256> w{};
     for (int i = 0; i < 192; ++i) {
         const std::uint8_t u = kUp[i % 32];
@@ -48,13 +48,11 @@ constexpr std::array<Rgb, 256> makeWheel()
         default: w[i] = {255, 0, v}; break;
         }
     }
-    for (int i = 192; i < 256; ++i)
-        w[i] = w[i - 192];
+    for (int i = 192; i < 256; ++i) w[i] = w[i - 192];
     return w;
 }
 
-constexpr std::array<std::uint8_t, 128> makeBreath()
-{
+constexpr std::array<std::uint8_t, 128> makeBreath() {
     std::array<std::uint8_t, 128> b{};
     for (int i = 0; i < 64; ++i) {
         b[i] = kBreathRamp[i];
@@ -63,8 +61,7 @@ constexpr std::array<std::uint8_t, 128> makeBreath()
     return b;
 }
 
-constexpr std::array<std::uint8_t, 96> makeWave()
-{
+constexpr std::array<std::uint8_t, 96> makeWave() {
     std::array<std::uint8_t, 96> w{};
     for (int i = 0; i < 48; ++i) {
         w[i] = kBreathRamp[16 + i];
@@ -73,18 +70,16 @@ constexpr std::array<std::uint8_t, 96> makeWave()
     return w;
 }
 
-constexpr std::array<std::uint8_t, 192> makePulse()
-{
-    constexpr std::array<std::uint8_t, 25> head = {0,   4,   8,   14,  22,  33,  45,  61,  77,  84,  100, 110, 120,
-                                                   130, 140, 150, 158, 166, 175, 182, 191, 204, 220, 234, 255};
+constexpr std::array<std::uint8_t, 192> makePulse() {
+    constexpr std::array<std::uint8_t, 25> head = {0,   4,   8,   14,  22,  33,  45,  61,  77,
+                                                   84,  100, 110, 120, 130, 140, 150, 158, 166,
+                                                   175, 182, 191, 204, 220, 234, 255};
     std::array<std::uint8_t, 192> p{};
     int n = 0;
-    for (std::uint8_t v : head)
-        p[n++] = v;
+    for (std::uint8_t v : head) p[n++] = v;
     for (int i = 62; i >= 0; --i) { // 248 down to 0, with the 2 played twice
         p[n++] = kBreathRamp[i];
-        if (kBreathRamp[i] == 2)
-            p[n++] = 2;
+        if (kBreathRamp[i] == 2) p[n++] = 2;
     }
     return p; // entries after 88 stay 0
 }
@@ -95,20 +90,18 @@ inline constexpr std::array<std::uint8_t, 5> kBrightnessLevels = {0, 80, 135, 19
 inline constexpr std::array<std::uint8_t, 128> kBreathCurve = detail::makeBreath();
 inline constexpr std::array<std::uint8_t, 96> kWaveCurve = detail::makeWave();
 inline constexpr std::array<std::uint8_t, 192> kPulseCurve = detail::makePulse();
-inline constexpr std::array<Rgb, 4> kFourColours = {{{0, 255, 180}, {0, 255, 0}, {255, 255, 255}, {255, 0, 0}}};
+inline constexpr std::array<Rgb, 4> kFourColours = {
+    {{0, 255, 180}, {0, 255, 0}, {255, 255, 255}, {255, 0, 0}}};
 // Blink periods by speed, in units of 200 ms; also the tick rows of the strip devices.
 inline constexpr std::array<std::uint8_t, 5> kBlinkPeriods = {28, 23, 18, 13, 7};
 inline constexpr std::array<std::uint8_t, 5> kStripIntervals = {28, 23, 18, 13, 7};
 inline constexpr std::array<std::uint8_t, 5> kColourCycleSteps = {5, 4, 3, 2, 1};
 
 // Ticks between two frames of keyboard mode m (1..30) at the given speed.
-constexpr std::uint8_t keyboardInterval(int mode, int speed)
-{
+constexpr std::uint8_t keyboardInterval(int mode, int speed) {
     const int s = speed < 0 ? 0 : (speed > 4 ? 4 : speed);
-    if (mode == 16)
-        return 3;
-    if (mode == 30)
-        return s == 0 ? 1 : 0;
+    if (mode == 16) return 3;
+    if (mode == 30) return s == 0 ? 1 : 0;
     return static_cast<std::uint8_t>(5 - s);
 }
 

@@ -10,51 +10,42 @@ struct Group {
     int count;
     int leds[3];
 };
-constexpr Group kMouseGroups[7] = {{2, {0, 13, 0}},  {2, {1, 12, 0}}, {2, {2, 11, 0}}, {2, {3, 10, 0}},
-                                   {2, {4, 9, 0}},   {2, {5, 8, 0}},  {3, {6, 14, 7}}};
+constexpr Group kMouseGroups[7] = {{2, {0, 13, 0}}, {2, {1, 12, 0}}, {2, {2, 11, 0}}, {2, {3, 10, 0}},
+                                   {2, {4, 9, 0}},  {2, {5, 8, 0}},  {3, {6, 14, 7}}};
 constexpr int kPairs[7][2] = {{1, 14}, {2, 13}, {3, 12}, {4, 11}, {5, 10}, {6, 9}, {7, 8}};
 
 // LEDs below `limit` (and below the LED count) whose ring entry is set light up fully.
-void ringFill(RenderContext& ctx, int limit)
-{
+void ringFill(RenderContext& ctx, int limit) {
     for (int i = 0; i < limit && i < ctx.size() && i < 23; ++i)
-        if (ctx.st.ring[i])
-            ctx.st.level[i] = 255;
+        if (ctx.st.ring[i]) ctx.st.level[i] = 255;
 }
 
 // Rotates the first `count` ring entries one place, towards higher indexes when `up`.
-void ringRotate(LightingState& st, bool up, int count)
-{
+void ringRotate(LightingState& st, bool up, int count) {
     if (up) {
         const std::uint8_t last = st.ring[count - 1];
-        for (int i = count - 1; i > 0; --i)
-            st.ring[i] = st.ring[i - 1];
+        for (int i = count - 1; i > 0; --i) st.ring[i] = st.ring[i - 1];
         st.ring[0] = last;
     } else {
         const std::uint8_t first = st.ring[0];
-        for (int i = 0; i < count - 1; ++i)
-            st.ring[i] = st.ring[i + 1];
+        for (int i = 0; i < count - 1; ++i) st.ring[i] = st.ring[i + 1];
         st.ring[count - 1] = first;
     }
 }
 
-Rgb ledRgb(const RenderContext& ctx, int i)
-{
+Rgb ledRgb(const RenderContext& ctx, int i) {
     const LedColour c = ctx.led.get(i);
     return {c.r, c.g, c.b};
 }
 
 } // namespace
 
-bool stripHasRenderer(LightingKind kind, int mode)
-{
-    if (kind == LightingKind::Mouse)
-        return mode >= 0 && mode <= 9;
+bool stripHasRenderer(LightingKind kind, int mode) {
+    if (kind == LightingKind::Mouse) return mode >= 0 && mode <= 9;
     return mode >= 0 && mode <= 8 && mode != 5;
 }
 
-void clearReactiveState(LightingState& st)
-{
+void clearReactiveState(LightingState& st) {
     st.level.fill(0);
     st.keyState.fill(0);
     st.hue.fill(0);
@@ -62,8 +53,7 @@ void clearReactiveState(LightingState& st)
     st.ring[0] = 1;
 }
 
-void renderStrip(LightingKind kind, int mode, RenderContext& ctx)
-{
+void renderStrip(LightingKind kind, int mode, RenderContext& ctx) {
     if (kind == LightingKind::Mouse) {
         switch (mode) {
         case 0: MouseWave(ctx); break;
@@ -93,8 +83,7 @@ void renderStrip(LightingKind kind, int mode, RenderContext& ctx)
     }
 }
 
-void MouseWave(RenderContext& ctx)
-{
+void MouseWave(RenderContext& ctx) {
     LightingState& st = ctx.st;
     const bool multi = ctx.fx.multiColor != 0;
     st.counter = Step(ctx.fx.fx, multi ? 192 : 96, st.counter, 1);
@@ -105,13 +94,11 @@ void MouseWave(RenderContext& ctx)
             c = wheel((st.counter + 1 + 7 * g) % 192);
         else
             b = scale(ctx.B(), kWaveCurve[(st.counter + 1 + 7 * g) % 96]);
-        for (int j = 0; j < kMouseGroups[g].count; ++j)
-            ctx.paint(kMouseGroups[g].leds[j], c, b);
+        for (int j = 0; j < kMouseGroups[g].count; ++j) ctx.paint(kMouseGroups[g].leds[j], c, b);
     }
 }
 
-void MouseRipple(RenderContext& ctx)
-{
+void MouseRipple(RenderContext& ctx) {
     LightingState& st = ctx.st;
     const bool fx = ctx.fx.fx != 0;
     st.counter = Step(fx, 192, st.counter, 1);
@@ -125,23 +112,19 @@ void MouseRipple(RenderContext& ctx)
         if (ctx.fx.multiColor) {
             c = wheel(st.counter);
             st.counter = static_cast<std::uint8_t>((st.counter + 12) % 192);
-            if (st.level[leading] != 0)
-                c = ledRgb(ctx, kMouseGroups[g].leds[0]);
+            if (st.level[leading] != 0) c = ledRgb(ctx, kMouseGroups[g].leds[0]);
         }
         const std::uint8_t b = scale(ctx.B(), st.level[g]);
-        for (int j = 0; j < kMouseGroups[g].count; ++j)
-            ctx.paint(kMouseGroups[g].leds[j], c, b);
+        for (int j = 0; j < kMouseGroups[g].count; ++j) ctx.paint(kMouseGroups[g].leds[j], c, b);
     }
 }
 
-void MouseReactiveFade(RenderContext& ctx)
-{
+void MouseReactiveFade(RenderContext& ctx) {
     LightingState& st = ctx.st;
     for (int i = 0; i < ctx.size() && i < kKeyPositions; ++i) {
         if (st.keyState[i] == 1) {
             st.level[i] = static_cast<std::uint8_t>(st.level[i] + 15 > 255 ? 255 : st.level[i] + 15);
-            if (st.level[i] == 255)
-                st.keyState[i] = 2;
+            if (st.level[i] == 255) st.keyState[i] = 2;
         } else if (st.keyState[i] == 2) {
             st.level[i] = static_cast<std::uint8_t>(st.level[i] < 15 ? 0 : st.level[i] - 15);
         }
@@ -150,8 +133,7 @@ void MouseReactiveFade(RenderContext& ctx)
     }
 }
 
-void mouseClick(RenderContext& ctx)
-{
+void mouseClick(RenderContext& ctx) {
     for (int i = 0; i < ctx.size() && i < kKeyPositions; ++i) {
         ctx.st.keyState[i] = 1;
         ctx.st.level[i] = 255;
@@ -159,8 +141,7 @@ void mouseClick(RenderContext& ctx)
     }
 }
 
-void StripWave(RenderContext& ctx, bool headset)
-{
+void StripWave(RenderContext& ctx, bool headset) {
     LightingState& st = ctx.st;
     if (ctx.fx.multiColor) {
         st.counter = Step(ctx.fx.fx, 192, st.counter, 1);
@@ -180,8 +161,7 @@ void StripWave(RenderContext& ctx, bool headset)
     }
 }
 
-void RunningLight(RenderContext& ctx)
-{
+void RunningLight(RenderContext& ctx) {
     LightingState& st = ctx.st;
     const bool fx = ctx.fx.fx != 0;
     st.counter = Step(fx, 192, st.counter, 1);
@@ -203,8 +183,7 @@ void RunningLight(RenderContext& ctx)
     }
 }
 
-void RunningPairs(RenderContext& ctx)
-{
+void RunningPairs(RenderContext& ctx) {
     LightingState& st = ctx.st;
     const bool fx = ctx.fx.fx != 0;
     st.counter = Step(fx, 192, st.counter, 1);

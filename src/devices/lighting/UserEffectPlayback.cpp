@@ -4,21 +4,18 @@
 
 namespace zv::lighting {
 
-void UserEffectPlayback::setSteps(std::mutex& effectLock, std::vector<LightEffectStep> steps)
-{
+void UserEffectPlayback::setSteps(std::mutex& effectLock, std::vector<LightEffectStep> steps) {
     std::lock_guard lock(effectLock);
     steps_ = std::move(steps);
     index_ = 0;
     started_ = false;
 }
 
-void UserEffectPlayback::run(std::mutex& effectLock, RenderContext& ctx, int deviceSpeed)
-{
+void UserEffectPlayback::run(std::mutex& effectLock, RenderContext& ctx, int deviceSpeed) {
     LightEffectStep step;
     {
         std::lock_guard lock(effectLock);
-        if (index_ >= static_cast<int>(steps_.size()))
-            index_ = 0;
+        if (index_ >= static_cast<int>(steps_.size())) index_ = 0;
         if (steps_.empty()) {
             EffectOff(ctx);
             return;
@@ -52,8 +49,7 @@ void UserEffectPlayback::run(std::mutex& effectLock, RenderContext& ctx, int dev
         break;
     case 2: {
         p_ = static_cast<std::uint8_t>(p_ + 1 >= 128 ? 0 : p_ + 1);
-        if (t_ >= interval)
-            t_ = 0;
+        if (t_ >= interval) t_ = 0;
         const std::uint32_t period = kBlinkPeriods[clampLevel(deviceSpeed)] * 200u;
         if (ctx.nowMs - blinkTime_ >= period) {
             blinkOn_ = !blinkOn_;
@@ -76,8 +72,7 @@ void UserEffectPlayback::run(std::mutex& effectLock, RenderContext& ctx, int dev
                 d = p_ + 1 >= 192 ? 0 : p_ + 1;
             } else {
                 d = (256 - p_ - 64) % 256;
-                if (d > 191)
-                    d = 191;
+                if (d > 191) d = 191;
             }
             for (int n = 0; n < ctx.size(); ++n) {
                 if (step.multiColor) {
@@ -100,8 +95,7 @@ void UserEffectPlayback::run(std::mutex& effectLock, RenderContext& ctx, int dev
     default: // kind 3 and unknown kinds hold the frame
         break;
     }
-    if (t_ == 255)
-        t_ = 0;
+    if (t_ == 255) t_ = 0;
 
     // A step with a negative time counts as 0 ms long.
     const std::uint32_t duration = step.time > 0 ? static_cast<std::uint32_t>(step.time) : 0u;

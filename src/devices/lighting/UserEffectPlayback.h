@@ -25,7 +25,7 @@ private:
     int index_ = 0;                      // guarded by the effect lock
     std::uint8_t t_ = 0;
     std::uint8_t p_ = 0;
-    bool started_ = false;         // guarded by the effect lock
+    bool started_ = false;        // guarded by the effect lock
     std::uint32_t stepStart_ = 0; // engine thread only
     bool blinkOn_ = false;
     std::uint32_t blinkTime_ = 0;

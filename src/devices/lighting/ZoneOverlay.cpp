@@ -2,8 +2,7 @@
 
 namespace zv::lighting {
 
-void ZoneOverlay::setZones(std::mutex& settingsLock, const std::vector<LightEffect>& zones)
-{
+void ZoneOverlay::setZones(std::mutex& settingsLock, const std::vector<LightEffect>& zones) {
     std::vector<Zone> fresh(zones.size());
     for (std::size_t i = 0; i < zones.size(); ++i) {
         fresh[i].effect = zones[i];
@@ -15,15 +14,13 @@ void ZoneOverlay::setZones(std::mutex& settingsLock, const std::vector<LightEffe
     zones_.swap(fresh);
 }
 
-void ZoneOverlay::apply(std::mutex& settingsLock, RenderContext& ctx)
-{
+void ZoneOverlay::apply(std::mutex& settingsLock, RenderContext& ctx) {
     std::lock_guard lock(settingsLock);
     const int n = static_cast<int>(zones_.size()) < ctx.size() ? static_cast<int>(zones_.size()) : ctx.size();
     for (int i = 0; i < n; ++i) {
         Zone& z = zones_[i];
         const LightEffect& e = z.effect;
-        if (!e.present)
-            continue;
+        if (!e.present) continue;
         const std::uint8_t level = brightnessOf(e.light);
         const Rgb colour{e.red, e.green, e.blue};
         switch (e.selectItem) {
