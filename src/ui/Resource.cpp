@@ -72,8 +72,11 @@ QString CResourceManager::GetResourcePath() const {
 }
 
 QString CResourceManager::GetResourceFile(const QString& relative) const {
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative)) return relative;
-    QString rel = relative;
+    QString rel = relative.trimmed();
+    // An image written with attributes, "file='power/powered.png'": the file is what counts.
+    static const QRegularExpression fileAttr(QStringLiteral("^file\\s*=\\s*(['\"])(.*?)\\1"));
+    if (const QRegularExpressionMatch m = fileAttr.match(rel); m.hasMatch()) rel = m.captured(2);
+    if (rel.isEmpty() || QDir::isAbsolutePath(rel)) return rel;
     rel.replace('\\', '/');
     return QDir(GetResourcePath()).filePath(rel);
 }

@@ -58,6 +58,22 @@ TEST(SkinPathTest, MapsProgramNamesToUiFiles) {
     EXPECT_FALSE(b.LastError().isEmpty());
 }
 
+TEST(ResourceFileTest, ImagesWrittenWithAttributesNameTheirFile) {
+    const QDir skin(CResourceManager::Instance().GetResourcePath());
+    const struct {
+        const char* image;
+        QString file;
+    } cases[] = {
+        {"power/powered.png", skin.filePath("power/powered.png")},
+        {"file='power/powered.png'", skin.filePath("power/powered.png")},
+        {"file=\"common\\base1.png\" corner='2,2,2,2'", skin.filePath("common/base1.png")},
+        {"file='/tmp/own.png'", "/tmp/own.png"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CResourceManager::Instance().GetResourceFile(c.image), c.file) << c.image;
+}
+
 TEST(LanguageTest, SwitchReresolvesEveryKeyWithEnglishFallback) {
     CResourceManager& res = CResourceManager::Instance();
     ASSERT_TRUE(res.LoadLanguage("lan_en.xml"));
