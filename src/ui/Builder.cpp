@@ -51,6 +51,7 @@ public:
             if (w) {
                 if (parent && w->parentWidget() != parent) w->setParent(parent);
                 w->setObjectName(name);
+                w->setProperty(detail::kSkinClass, className);
                 return w;
             }
             m_unknown << className;

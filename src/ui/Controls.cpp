@@ -8,7 +8,9 @@
 #include "ui/Window.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMetaProperty>
 #include <QMouseEvent>
@@ -30,14 +33,18 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace zv::ui {
@@ -236,9 +243,12 @@ void BindOne(QWidget* w) {
                 if (!c->itemData(i, kItemKeyRole).isValid()) c->setItemData(i, c->itemText(i), kItemKeyRole);
         }
         if (auto* list = qobject_cast<QListWidget*>(w)) {
-            for (int i = 0; i < list->count(); ++i)
-                if (QListWidgetItem* it = list->item(i); !it->data(kItemKeyRole).isValid())
-                    it->setData(kItemKeyRole, it->text());
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem* it = list->item(i);
+                if (!it->data(kItemKeyRole).isValid()) it->setData(kItemKeyRole, it->text());
+                if (!it->toolTip().isEmpty() && !it->data(kItemTipKeyRole).isValid())
+                    it->setData(kItemTipKeyRole, it->toolTip());
+            }
         }
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             QStringList keys;
@@ -247,6 +257,15 @@ void BindOne(QWidget* w) {
         }
     }
     if (!w->toolTip().isEmpty() && !w->property(kTipKey).isValid()) w->setProperty(kTipKey, w->toolTip());
+
+    // The skin gives the items' user data as one list on the control (a .ui item keeps only its
+    // text), and their height.
+    if (qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w)) {
+        const QStringList data = w->property("itemuserdata").toStringList();
+        for (int i = 0; i < data.size() && i < GetCount(w); ++i)
+            if (GetItemUserData(w, i).isEmpty()) SetItemUserData(w, i, data[i]);
+        if (w->property("itemheight").toInt() > 0) SetItemHeight(w, w->property("itemheight").toInt());
+    }
 
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (b->property("selected").isValid()) {
@@ -539,14 +558,20 @@ void detail::ResolveControlTexts(QWidget* w) {
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->setPlaceholderText(res.GetText(ph.toString()));
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         const QSignalBlocker block(c);
-        for (int i = 0; i < c->count(); ++i)
+        for (int i = 0; i < c->count(); ++i) {
             if (const QVariant k = c->itemData(i, kItemKeyRole); k.isValid())
                 c->setItemText(i, res.GetText(k.toString()));
+            if (const QVariant k = c->itemData(i, kItemTipKeyRole); k.isValid())
+                c->setItemData(i, res.GetText(k.toString()), Qt::ToolTipRole);
+        }
     }
     if (auto* list = qobject_cast<QListWidget*>(w)) {
-        for (int i = 0; i < list->count(); ++i)
-            if (QListWidgetItem* it = list->item(i); it->data(kItemKeyRole).isValid())
-                it->setText(res.GetText(it->data(kItemKeyRole).toString()));
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* it = list->item(i);
+            if (it->data(kItemKeyRole).isValid()) it->setText(res.GetText(it->data(kItemKeyRole).toString()));
+            if (it->data(kItemTipKeyRole).isValid())
+                it->setToolTip(res.GetText(it->data(kItemTipKeyRole).toString()));
+        }
     }
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
         const QStringList keys = w->property(kTabKeys).toStringList();
@@ -921,70 +946,155 @@ int GetCurSel(QWidget* control) {
     return -1;
 }
 
+namespace {
+// The controls a container holds, in the order the logic counts them.
+void CollectLayoutWidgets(QLayout* layout, std::vector<QWidget*>& out) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* w = item->widget())
+            out.push_back(w);
+        else if (QLayout* sub = item->layout())
+            CollectLayoutWidgets(sub, out);
+    }
+}
+
+std::vector<QWidget*> ContainerItems(QWidget* container) {
+    std::vector<QWidget*> out;
+    if (!container) return out;
+    if (auto* st = qobject_cast<QStackedWidget*>(container)) {
+        for (int i = 0; i < st->count(); ++i) out.push_back(st->widget(i));
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(container)) {
+        for (int i = 0; i < tabs->count(); ++i) out.push_back(tabs->widget(i));
+    } else if (auto* list = qobject_cast<QListWidget*>(container)) {
+        for (int i = 0; i < list->count(); ++i) out.push_back(list->itemWidget(list->item(i)));
+    } else if (QLayout* l = container->layout()) {
+        CollectLayoutWidgets(l, out);
+    } else {
+        for (QObject* o : container->children())
+            if (auto* w = qobject_cast<QWidget*>(o);
+                w && !w->isWindow() && !w->objectName().startsWith(QLatin1String("qt_")))
+                out.push_back(w);
+    }
+    return out;
+}
+
+// The layout (the container's own or one nested in it) that holds `w`.
+QLayout* LayoutHolding(QLayout* layout, QWidget* w) {
+    if (layout->indexOf(w) >= 0) return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* sub = layout->itemAt(i)->layout())
+            if (QLayout* hit = LayoutHolding(sub, w)) return hit;
+    return nullptr;
+}
+
+QListView* ComboView(QComboBox* c) {
+    return qobject_cast<QListView*>(c->view());
+}
+
+// Label items take the height the control asks for; container elements keep their own.
+void ApplyItemHeight(QWidget* control, double zoom) {
+    const int h = control->property("itemheight").toInt();
+    const QVariant hint = h > 0 ? QVariant(QSize(0, Zoomed(h, zoom))) : QVariant();
+    if (auto* c = qobject_cast<QComboBox*>(control)) {
+        for (int i = 0; i < c->count(); ++i) c->setItemData(i, hint, Qt::SizeHintRole);
+    } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+        for (int i = 0; i < list->count(); ++i)
+            if (QListWidgetItem* it = list->item(i); !list->itemWidget(it))
+                it->setData(Qt::SizeHintRole, hint);
+    }
+}
+
+// A list's current row or a combo's current index after an insertion or removal, remembered as
+// the old index of the next "itemselect".
+void RememberSelection(QWidget* control) {
+    control->setProperty("zv_lastIndex", GetCurSel(control));
+}
+} // namespace
+
 int GetCount(QWidget* control) {
     if (auto* c = qobject_cast<QComboBox*>(control)) return c->count();
     if (auto* list = qobject_cast<QListWidget*>(control)) return list->count();
-    if (auto* st = qobject_cast<QStackedWidget*>(control)) return st->count();
-    if (auto* tabs = qobject_cast<QTabWidget*>(control)) return tabs->count();
-    return 0;
+    return static_cast<int>(ContainerItems(control).size());
 }
 
 namespace {
-int AddItemImpl(QWidget* control, const QString& text, const QString& userData, bool isKey) {
+int AddItemImpl(QWidget* control, int index, const QString& text, const QString& userData, bool isKey) {
     const QString shown = isKey ? CResourceManager::Instance().GetText(text) : text;
     if (auto* c = qobject_cast<QComboBox*>(control)) {
         const QSignalBlocker block(c); // adding to an empty combo selects item 0: no user change
-        c->addItem(shown);
-        const int i = c->count() - 1;
+        const int i = index < 0 || index > c->count() ? c->count() : index;
+        c->insertItem(i, shown);
         if (isKey) c->setItemData(i, text, kItemKeyRole);
         c->setItemData(i, userData, kItemUserDataRole);
-        c->setProperty("zv_lastIndex", c->currentIndex());
+        RememberSelection(c);
+        ApplyItemHeight(c, ZoomOf(c));
         return i;
     }
     if (auto* list = qobject_cast<QListWidget*>(control)) {
+        const QSignalBlocker block(list);
+        const int i = index < 0 || index > list->count() ? list->count() : index;
         auto* it = new QListWidgetItem(shown);
         if (isKey) it->setData(kItemKeyRole, text);
         it->setData(kItemUserDataRole, userData);
-        list->addItem(it);
-        return list->count() - 1;
+        list->insertItem(i, it);
+        RememberSelection(list);
+        ApplyItemHeight(list, ZoomOf(list));
+        return i;
     }
     return -1;
 }
 } // namespace
 
 int AddItem(QWidget* control, const QString& keyOrText, const QString& userData) {
-    return AddItemImpl(control, keyOrText, userData, true);
+    return AddItemImpl(control, -1, keyOrText, userData, true);
 }
 int AddPlainItem(QWidget* control, const QString& text, const QString& userData) {
-    return AddItemImpl(control, text, userData, false);
+    return AddItemImpl(control, -1, text, userData, false);
+}
+int AddItemAt(QWidget* control, int index, const QString& keyOrText, const QString& userData) {
+    return AddItemImpl(control, index, keyOrText, userData, true);
+}
+int AddPlainItemAt(QWidget* control, int index, const QString& text, const QString& userData) {
+    return AddItemImpl(control, index, text, userData, false);
 }
 
 int AddContainerItem(QListWidget* list, QWidget* element) {
-    if (!list || !element) return -1;
-    auto* it = new QListWidgetItem;
-    it->setSizeHint(element->sizeHint());
-    list->addItem(it);
-    list->setItemWidget(it, element);
-    BindControls(element);
-    return list->count() - 1;
+    return AddContainerItemAt(list, -1, element);
 }
 
-bool RemoveItemAt(QWidget* control, int index) {
-    if (auto* c = qobject_cast<QComboBox*>(control)) {
-        if (index < 0 || index >= c->count()) return false;
-        const QSignalBlocker block(c);
-        c->removeItem(index);
-        c->setProperty("zv_lastIndex", c->currentIndex());
-        return true;
+int AddContainerItemAt(QListWidget* list, int index, QWidget* element) {
+    if (!list || !element) return -1;
+    if (const double z = ZoomOf(list); z != 1.0) ApplyZoom(element, z);
+    const QSignalBlocker block(list);
+    const int i = index < 0 || index > list->count() ? list->count() : index;
+    auto* it = new QListWidgetItem;
+    it->setSizeHint(element->sizeHint().expandedTo(element->minimumSize()).boundedTo(element->maximumSize()));
+    list->insertItem(i, it);
+    list->setItemWidget(it, element);
+    BindControls(element); // in the window by now: option groups are the window's
+    RememberSelection(list);
+    return i;
+}
+
+bool RemoveItemAt(QWidget* control, int index, bool notify) {
+    if (index < 0 || index >= GetCount(control)) return false;
+    auto* c = qobject_cast<QComboBox*>(control);
+    auto* list = qobject_cast<QListWidget*>(control);
+    if (!c && !list) return false;
+    const int before = GetCurSel(control);
+    {
+        const QSignalBlocker block(control);
+        if (c)
+            c->removeItem(index);
+        else
+            delete list->takeItem(index);
     }
-    if (auto* list = qobject_cast<QListWidget*>(control)) {
-        if (index < 0 || index >= list->count()) return false;
-        const QSignalBlocker block(list);
-        delete list->takeItem(index);
-        list->setProperty("zv_lastIndex", list->currentRow());
-        return true;
-    }
-    return false;
+    RememberSelection(control);
+    // The control now shows another item: the logic hears it as a selection.
+    const int after = GetCurSel(control);
+    if (notify && index == before && after >= 0)
+        SendNotify(control, msgtype::itemselect, static_cast<WPARAM>(after), before);
+    return true;
 }
 
 void RemoveAllItems(QWidget* control) {
@@ -1017,6 +1127,184 @@ QWidget* GetItemControl(QListWidget* list, int index) {
     if (!list) return nullptr;
     QListWidgetItem* it = list->item(index);
     return it ? list->itemWidget(it) : nullptr;
+}
+
+namespace {
+// Sets one role of an item of a combo or list; false when there is no such item.
+bool SetItemRole(QWidget* control, int index, int role, const QVariant& value) {
+    if (auto* c = qobject_cast<QComboBox*>(control); c && index >= 0 && index < c->count()) {
+        const QSignalBlocker block(c);
+        c->setItemData(index, value, role);
+        return true;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(control))
+        if (QListWidgetItem* it = list->item(index)) {
+            const QSignalBlocker block(list);
+            it->setData(role, value);
+            return true;
+        }
+    return false;
+}
+QVariant ItemRole(QWidget* control, int index, int role) {
+    if (auto* c = qobject_cast<QComboBox*>(control)) return c->itemData(index, role);
+    if (auto* list = qobject_cast<QListWidget*>(control))
+        if (QListWidgetItem* it = list->item(index)) return it->data(role);
+    return {};
+}
+} // namespace
+
+void SetItemText(QWidget* control, int index, const QString& keyOrText) {
+    if (SetItemRole(control, index, kItemKeyRole, keyOrText))
+        SetItemRole(control, index, Qt::DisplayRole, CResourceManager::Instance().GetText(keyOrText));
+}
+void SetPlainItemText(QWidget* control, int index, const QString& text) {
+    if (SetItemRole(control, index, kItemKeyRole, QVariant()))
+        SetItemRole(control, index, Qt::DisplayRole, text);
+}
+void SetItemUserData(QWidget* control, int index, const QString& data) {
+    SetItemRole(control, index, kItemUserDataRole, data);
+}
+void SetItemToolTip(QWidget* control, int index, const QString& keyOrText) {
+    if (SetItemRole(control, index, kItemTipKeyRole, keyOrText))
+        SetItemRole(control, index, Qt::ToolTipRole, CResourceManager::Instance().GetText(keyOrText));
+}
+QString GetItemToolTip(QWidget* control, int index) {
+    return ItemRole(control, index, Qt::ToolTipRole).toString();
+}
+
+void SetItemVisible(QWidget* control, int index, bool visible) {
+    if (auto* c = qobject_cast<QComboBox*>(control); c && index >= 0 && index < c->count()) {
+        if (QListView* view = ComboView(c)) view->setRowHidden(index, !visible);
+        // A disabled item is passed over by the arrow keys and the wheel.
+        if (auto* model = qobject_cast<QStandardItemModel*>(c->model()))
+            if (QStandardItem* item = model->item(index)) item->setEnabled(visible);
+    } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+        if (QListWidgetItem* it = list->item(index)) it->setHidden(!visible);
+    }
+}
+
+bool IsItemVisible(QWidget* control, int index) {
+    if (auto* c = qobject_cast<QComboBox*>(control)) {
+        if (index < 0 || index >= c->count()) return false;
+        QListView* view = ComboView(c);
+        return !view || !view->isRowHidden(index);
+    }
+    if (auto* list = qobject_cast<QListWidget*>(control))
+        if (QListWidgetItem* it = list->item(index)) return !it->isHidden();
+    return false;
+}
+
+void SetItemHeight(QWidget* control, int height) {
+    if (!qobject_cast<QComboBox*>(control) && !qobject_cast<QListWidget*>(control)) return;
+    control->setProperty("itemheight", height);
+    ApplyItemHeight(control, ZoomOf(control));
+}
+
+// ---- Scrolling ----
+
+void EnsureVisible(QWidget* list, int index) {
+    if (auto* l = qobject_cast<QListWidget*>(list))
+        if (QListWidgetItem* it = l->item(index)) l->scrollToItem(it);
+}
+
+namespace {
+QScrollBar* VerticalBar(QWidget* control) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(control);
+    return area ? area->verticalScrollBar() : nullptr;
+}
+} // namespace
+
+void ScrollToStart(QWidget* control) {
+    if (QScrollBar* bar = VerticalBar(control)) bar->setValue(bar->minimum());
+}
+void ScrollToEnd(QWidget* control) {
+    if (QScrollBar* bar = VerticalBar(control)) bar->setValue(bar->maximum());
+}
+void ScrollLines(QWidget* control, int lines) {
+    QScrollBar* bar = VerticalBar(control);
+    if (!bar) return;
+    if (auto* view = qobject_cast<QAbstractItemView*>(control);
+        view && view->verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
+        bar->setValue(bar->value() + lines); // one step is one item
+        return;
+    }
+    bar->setValue(bar->value() + lines * bar->singleStep());
+}
+
+// ---- Containers ----
+
+QWidget* GetItemAt(QWidget* container, int index) {
+    const std::vector<QWidget*> items = ContainerItems(container);
+    return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)]
+                                                                : nullptr;
+}
+
+int GetItemIndex(QWidget* container, QWidget* control) {
+    if (!control) return -1;
+    const std::vector<QWidget*> items = ContainerItems(container);
+    const auto at = std::find(items.begin(), items.end(), control);
+    return at == items.end() ? -1 : static_cast<int>(at - items.begin());
+}
+
+int AddControl(QWidget* container, QWidget* control) {
+    return AddControlAt(container, -1, control);
+}
+
+int AddControlAt(QWidget* container, int index, QWidget* control) {
+    if (!container || !control || control == container) return -1;
+    if (auto* list = qobject_cast<QListWidget*>(container)) return AddContainerItemAt(list, index, control);
+    if (qobject_cast<QComboBox*>(container) || qobject_cast<QAbstractScrollArea*>(container)) return -1;
+    const int count = GetCount(container);
+    const int at = index < 0 || index > count ? count : index;
+    if (auto* st = qobject_cast<QStackedWidget*>(container)) {
+        st->insertWidget(at, control);
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(container)) {
+        tabs->insertTab(at, control, QString());
+    } else {
+        QLayout* layout = container->layout();
+        if (!layout) {
+            layout = new QVBoxLayout(container);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+        }
+        QWidget* before = at < count ? GetItemAt(container, at) : nullptr;
+        QLayout* holder = before ? LayoutHolding(layout, before) : nullptr;
+        if (auto* box = qobject_cast<QBoxLayout*>(holder))
+            box->insertWidget(box->indexOf(before), control);
+        else
+            layout->addWidget(control);
+    }
+    BindControls(control);
+    if (const double z = ZoomOf(control); z != 1.0) ApplyZoom(control, z);
+    return GetItemIndex(container, control);
+}
+
+QString GetClass(QWidget* control) {
+    if (!control) return {};
+    const QString skinClass = control->property(kSkinClass).toString();
+    return skinClass.isEmpty() ? QString::fromLatin1(control->metaObject()->className()) : skinClass;
+}
+
+// ---- Mouse input and styles ----
+
+void SetMouseEnabled(QWidget* control, bool enabled) {
+    // Qt looks for the control under the pointer past a transparent control and all it holds.
+    if (control) control->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+bool IsMouseEnabled(QWidget* control) {
+    return control && !control->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SetStyleName(QWidget* control, const QString& styleName) {
+    if (!control) return;
+    control->setProperty("skinstyle", styleName.isEmpty() ? QVariant() : QVariant(styleName));
+    // Style sheet rules that select on a property are matched when the control is polished.
+    control->style()->unpolish(control);
+    control->style()->polish(control);
+    control->update();
+}
+QString GetStyleName(QWidget* control) {
+    return control ? control->property("skinstyle").toString() : QString();
 }
 
 // ---- Values ----
@@ -1164,6 +1452,7 @@ void detail::ApplyZoom(QWidget* root, double zoom) {
                            Zoomed(r.height(), zoom));
         }
         if (w->property("bordersize").isValid()) ApplyLook(w);
+        if (w->property("itemheight").isValid()) ApplyItemHeight(w, zoom);
     }
 }
 

@@ -128,11 +128,63 @@ int GetCount(QWidget* control);
 int AddItem(QWidget* control, const QString& keyOrText, const QString& userData = {});
 int AddPlainItem(QWidget* control, const QString& text, const QString& userData = {});
 int AddContainerItem(QListWidget* list, QWidget* element); // the list takes ownership
-bool RemoveItemAt(QWidget* control, int index);
-void RemoveAllItems(QWidget* control);
+// The same at a given position (an index past the end appends); later items move down one.
+int AddItemAt(QWidget* control, int index, const QString& keyOrText, const QString& userData = {});
+int AddPlainItemAt(QWidget* control, int index, const QString& text, const QString& userData = {});
+int AddContainerItemAt(QListWidget* list, int index, QWidget* element);
+// Removing the selected item selects another one (the next, else the previous); that change
+// sends "itemselect" (new index, removed index) with notify. Removing another item is silent.
+bool RemoveItemAt(QWidget* control, int index, bool notify = true);
+void RemoveAllItems(QWidget* control); // silent
 QString GetItemText(QWidget* control, int index);
 QString GetItemUserData(QWidget* control, int index);
 QWidget* GetItemControl(QListWidget* list, int index); // a container element's tree
+// An item's text (key or plain text) and tool tip (key or text, as SetToolTip); silent.
+void SetItemText(QWidget* control, int index, const QString& keyOrText);
+void SetPlainItemText(QWidget* control, int index, const QString& text);
+void SetItemUserData(QWidget* control, int index, const QString& data);
+void SetItemToolTip(QWidget* control, int index, const QString& keyOrText);
+QString GetItemToolTip(QWidget* control, int index);
+// A hidden item keeps its index and can still be selected by the program; the user can neither
+// see nor reach it (a combo's arrow keys pass over it).
+void SetItemVisible(QWidget* control, int index, bool visible);
+bool IsItemVisible(QWidget* control, int index);
+// Height of every label item of a combo's list or a list, in skin units (zoomed with the window);
+// 0 leaves the style's height.
+void SetItemHeight(QWidget* control, int height);
+
+// Scrolling a list (or any scrolling container): bring item `index` into view, go to either end,
+// or move by whole lines (positive: down).
+void EnsureVisible(QWidget* list, int index);
+void ScrollToStart(QWidget* control);
+void ScrollToEnd(QWidget* control);
+void ScrollLines(QWidget* control, int lines);
+
+// ---- Containers -------------------------------------------------------------------------------
+
+// The controls a container holds, in layout order (nested layouts included), the pages of a tab
+// layout, or the element trees of a list (nullptr for its label items). GetCount counts them too.
+QWidget* GetItemAt(QWidget* container, int index);
+int GetItemIndex(QWidget* container, QWidget* control);
+// Puts a control (or a tree built with CDialogBuilder) into a container's layout, as a page of a
+// tab layout, or as a list's container element; binds and zooms it. Returns its index, -1 when
+// the container cannot hold it.
+int AddControl(QWidget* container, QWidget* control);
+int AddControlAt(QWidget* container, int index, QWidget* control);
+
+// The class name the skin gave the control ("DeviceKeyButton" for an element made by the
+// creation callback or the factory), else its Qt class name.
+QString GetClass(QWidget* control);
+
+// A control without mouse input ignores clicks, wheel and hover for itself and everything inside
+// it, including children added later; it still shows as enabled.
+void SetMouseEnabled(QWidget* control, bool enabled);
+bool IsMouseEnabled(QWidget* control);
+
+// Named styles: a control carrying style name "macro_label_down_style" takes the rules that
+// skin/style.qss writes for [skinstyle="macro_label_down_style"]. Empty removes the name.
+void SetStyleName(QWidget* control, const QString& styleName);
+QString GetStyleName(QWidget* control);
 
 // ---- Sliders and progress bars ----------------------------------------------------------------
 

@@ -14,8 +14,10 @@ inline constexpr const char* kTextKey = "zv_textKey";
 inline constexpr const char* kTipKey = "zv_tipKey";
 inline constexpr const char* kPlaceholderKey = "zv_placeholderKey";
 inline constexpr const char* kTabKeys = "zv_tabKeys";
+inline constexpr const char* kSkinClass = "zv_class"; // class name written in the skin
 inline constexpr int kItemKeyRole = Qt::UserRole + 100;
 inline constexpr int kItemUserDataRole = Qt::UserRole + 101;
+inline constexpr int kItemTipKeyRole = Qt::UserRole + 102;
 
 // Zooms the fixed sizes, margins, fonts and free positions of a tree (bases recorded once).
 void ApplyZoom(QWidget* root, double zoom);

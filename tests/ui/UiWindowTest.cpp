@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -239,6 +240,178 @@ TEST_F(WindowTest, ListContainerElementsReportThroughWindow) {
     RemoveAllItems(list);
     EXPECT_EQ(GetCount(list), 0);
     EXPECT_TRUE(wnd->Significant().size() == 1); // removing items is silent
+}
+
+TEST_F(WindowTest, ComboItemsCarrySkinUserDataTipsHeightsAndHiddenState) {
+    auto* combo = Find<QComboBox>("mode_combo");
+    // Function numbers written in the skin, one per item.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GetItemUserData(combo, i), (QStringList{"4", "10", "11"}[i]));
+    EXPECT_EQ(combo->itemData(0, Qt::SizeHintRole).toSize().height(), 30);
+    wnd->SetDPI(144);
+    EXPECT_EQ(combo->itemData(2, Qt::SizeHintRole).toSize().height(), 45);
+    wnd->SetDPI(96);
+
+    // Item texts and tips are keys and follow the language; plain item texts stay.
+    SetItemToolTip(combo, 1, "mode_b");
+    SetPlainItemText(combo, 2, "mode_a");
+    EXPECT_EQ(GetItemToolTip(combo, 1), "Mode B");
+    CResourceManager& res = CResourceManager::Instance();
+    ASSERT_TRUE(res.LoadLanguage("lan_de.xml"));
+    res.ReloadText();
+    EXPECT_EQ(GetItemText(combo, 1), "Modus B");
+    EXPECT_EQ(GetItemToolTip(combo, 1), "Modus B");
+    EXPECT_EQ(GetItemText(combo, 2), "mode_a");
+    ASSERT_TRUE(res.LoadLanguage("lan_en.xml"));
+    res.ReloadText();
+
+    // A hidden item is passed over by the user and still selectable by the program.
+    SetItemVisible(combo, 1, false);
+    EXPECT_FALSE(IsItemVisible(combo, 1));
+    EXPECT_TRUE(IsItemVisible(combo, 2));
+    combo->setFocus();
+    wnd->notes.clear();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(wnd->Significant(), (std::vector<Note>{{"itemselect", "mode_combo", 2, 0}}));
+    EXPECT_TRUE(SelectItem(combo, 1, false));
+    EXPECT_EQ(GetCurSel(combo), 1);
+    SetItemVisible(combo, 1, true);
+    EXPECT_TRUE(IsItemVisible(combo, 1));
+}
+
+TEST_F(WindowTest, RemovingTheSelectedItemReportsWhatTheControlShowsNow) {
+    auto* combo = Find("mode_combo");
+    auto* list = Find("panel_list");
+    const struct {
+        QWidget* control;
+        int selected;
+        int removed;
+        bool notify;
+        int selectedAfter;
+        std::vector<Note> expected;
+    } cases[] = {
+        {combo, 1, 1, true, 1, {{"itemselect", "mode_combo", 1, 1}}},
+        {combo, 2, 2, true, 1, {{"itemselect", "mode_combo", 1, 2}}},
+        {combo, 2, 0, true, 1, {}}, // the same item stays selected
+        {combo, 1, 1, false, 1, {}},
+        {list, 1, 1, true, 1, {{"itemselect", "panel_list", 1, 1}}},
+        {list, 2, 2, true, 1, {{"itemselect", "panel_list", 1, 2}}},
+        {list, 2, 0, true, 1, {}},
+    };
+    for (const auto& c : cases) {
+        RemoveAllItems(c.control);
+        for (const char* key : {"mode_a", "mode_b", "mode_c"}) AddItem(c.control, key);
+        SelectItem(c.control, c.selected, false);
+        wnd->notes.clear();
+        EXPECT_TRUE(RemoveItemAt(c.control, c.removed, c.notify));
+        EXPECT_EQ(GetCurSel(c.control), c.selectedAfter) << c.control->objectName().toStdString();
+        EXPECT_EQ(wnd->Significant(), c.expected)
+            << c.control->objectName().toStdString() << " " << c.removed;
+    }
+    // Inserting before the selection moves it silently; the next user change names the right old index.
+    RemoveAllItems(combo);
+    for (const char* key : {"mode_a", "mode_b"}) AddItem(combo, key);
+    SelectItem(combo, 1, false);
+    wnd->notes.clear();
+    EXPECT_EQ(AddPlainItemAt(combo, 0, "first", "id0"), 0);
+    EXPECT_EQ(GetCurSel(combo), 2);
+    EXPECT_EQ(GetItemUserData(combo, 0), "id0");
+    qobject_cast<QComboBox*>(combo)->setCurrentIndex(0);
+    EXPECT_EQ(wnd->Significant(), (std::vector<Note>{{"itemselect", "mode_combo", 0, 2}}));
+}
+
+TEST_F(WindowTest, ListRowsGoWhereAskedAndScrollIntoView) {
+    auto* list = Find<QListWidget>("panel_list");
+    RemoveAllItems(list);
+    for (int i = 0; i < 40; ++i) AddPlainItem(list, QString::number(i));
+    QWidget* row = CDialogBuilder().Create("XML\\Sub\\Panel.xml");
+    ASSERT_NE(row, nullptr);
+    row->setObjectName("macro_action");
+    EXPECT_EQ(AddContainerItemAt(list, 1, row), 1);
+    EXPECT_EQ(GetItemAt(list, 1), row);
+    EXPECT_EQ(GetItemAt(list, 0), nullptr); // a label item
+    EXPECT_EQ(GetItemText(list, 2), "1");
+    QCoreApplication::processEvents();
+
+    const auto shown = [&](int index) {
+        return list->viewport()->rect().intersects(list->visualItemRect(list->item(index)));
+    };
+    const auto topRow = [&] { return list->indexAt(QPoint(2, 2)).row(); };
+    ScrollToEnd(list);
+    EXPECT_TRUE(shown(40));
+    EXPECT_FALSE(shown(0));
+    ScrollToStart(list);
+    EXPECT_EQ(topRow(), 0);
+    ScrollLines(list, 2);
+    EXPECT_EQ(topRow(), 2);
+    EnsureVisible(list, 30);
+    EXPECT_TRUE(shown(30));
+}
+
+TEST_F(WindowTest, ContainersCountHoldAndNameTheirControls) {
+    QWidget* root = wnd->GetRoot();
+    // Layout order, through nested rows.
+    EXPECT_EQ(GetItemAt(root, 0), Find("title_label"));
+    EXPECT_EQ(GetItemIndex(root, Find("ok_btn")), 10);
+    EXPECT_EQ(GetCount(root), 17);
+    EXPECT_EQ(GetClass(Find("sample_box")), "CSampleBoxUI"); // by the factory
+    EXPECT_EQ(GetClass(Find("sub_panel")), "SubPanel");      // by the window's callback
+    EXPECT_EQ(GetClass(Find("ok_btn")), "QPushButton");
+
+    // A page built from a skin joins a tab layout and reports through the window.
+    auto* tab = Find<QStackedWidget>("sample_tab");
+    QWidget* page = CDialogBuilder().Create("XML\\Sub\\Panel.xml");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(AddControlAt(tab, 1, page), 1);
+    EXPECT_EQ(GetCount(tab), 3);
+    EXPECT_TRUE(SelectItem(tab, 1));
+    EXPECT_EQ(tab->currentWidget(), page);
+    wnd->notes.clear();
+    SetValue(wnd->FindSubControlByName(page, "level_slider"), 3);
+    EXPECT_EQ(wnd->Significant(), (std::vector<Note>{{"valuechanged", "level_slider", 3}}));
+
+    // A control made in code goes to the asked place of a container, zoomed to the window's DPI.
+    wnd->SetDPI(144);
+    auto* btn = new QPushButton;
+    btn->setObjectName("added_btn");
+    SetFixedWidth(btn, 40);
+    QWidget* page0 = Find("page_0");
+    EXPECT_EQ(AddControlAt(page0, 0, btn), 0);
+    EXPECT_EQ(GetItemIndex(page0, Find("page0_label")), 1);
+    EXPECT_EQ(btn->maximumWidth(), 60);
+    wnd->SetDPI(96);
+    EXPECT_EQ(btn->maximumWidth(), 40);
+}
+
+TEST_F(WindowTest, ContainerWithoutMouseInputTakesNoClicksInside) {
+    QWidget* panel = Find("sub_panel");
+    SetMouseEnabled(panel, false);
+    auto* btn = new QPushButton("x"); // added while the panel takes no input
+    btn->setObjectName("inner_btn");
+    AddControl(panel, btn);
+    ASSERT_TRUE(WaitFor([&] { return btn->isVisible() && btn->height() > 0; }));
+    const auto clickCentre = [&] {
+        wnd->notes.clear();
+        QTest::mouseClick(wnd->windowHandle(), Qt::LeftButton, {},
+                          btn->mapTo(wnd.get(), btn->rect().center()));
+        QCoreApplication::processEvents();
+        return std::count(wnd->notes.begin(), wnd->notes.end(), Note{"click", "inner_btn"});
+    };
+    EXPECT_FALSE(IsMouseEnabled(panel));
+    EXPECT_EQ(clickCentre(), 0);
+    SetMouseEnabled(panel, true);
+    EXPECT_EQ(clickCentre(), 1);
+}
+
+TEST_F(WindowTest, StyleNameSelectsStyleSheetRules) {
+    qApp->setStyleSheet(QStringLiteral("QLabel[skinstyle=\"warn_style\"] { color: #FF0000; }"));
+    auto* label = Find<QLabel>("unknown_label");
+    const QColor plain = label->palette().color(QPalette::WindowText);
+    SetStyleName(label, "warn_style");
+    EXPECT_EQ(GetStyleName(label), "warn_style");
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+    SetStyleName(label, "");
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), plain);
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(WindowTest, BoundButtonSelectsTabPage) {
