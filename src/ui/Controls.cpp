@@ -321,9 +321,9 @@ void BindOne(QWidget* w) {
                          [pe] { SendNotify(pe, msgtype::textchanged); });
     }
 
-    static const char* const kLook[] = {"bkcolor",    "bkimage",       "foreimage",
-                                        "bordersize", "bordercolor",   "textcolor",
-                                        "thumbimage", "thumbhotimage", "thumbpushedimage"};
+    static const char* const kLook[] = {"bkcolor",          "bkimage",      "foreimage",  "bordersize",
+                                        "bordercolor",      "textcolor",    "thumbimage", "thumbhotimage",
+                                        "thumbpushedimage", "selectedimage"};
     for (const char* p : kLook) {
         if (w->property(p).isValid()) {
             ApplyLook(w);
@@ -793,6 +793,11 @@ void detail::ApplyLook(QWidget* w) {
         w->setAttribute(Qt::WA_StyledBackground, true);
     QString sheet;
     if (!body.isEmpty()) sheet += sel + QStringLiteral("{") + body + QStringLiteral("}");
+    if (const QString img = w->property("selectedimage").toString();
+        !img.isEmpty() && qobject_cast<QAbstractButton*>(w)) {
+        sheet += sel + QStringLiteral(":checked{border-image:%1 0 0 0 0 stretch stretch;}").arg(CssUrl(img));
+        w->setAttribute(Qt::WA_StyledBackground, true);
+    }
     if (qobject_cast<QSlider*>(w)) {
         const QString normal = w->property("thumbimage").toString();
         const QString hot = w->property("thumbhotimage").toString();
@@ -830,6 +835,14 @@ void SetForeImage(QWidget* control, const QString& image) {
 }
 QString GetForeImage(QWidget* control) {
     return control ? control->property("foreimage").toString() : QString();
+}
+void SetSelectedImage(QWidget* option, const QString& image) {
+    if (!qobject_cast<QAbstractButton*>(option)) return;
+    option->setProperty("selectedimage", image);
+    ApplyLook(option);
+}
+QString GetSelectedImage(QWidget* option) {
+    return option ? option->property("selectedimage").toString() : QString();
 }
 void SetBorderSize(QWidget* control, int size) {
     if (!control) return;

@@ -95,6 +95,9 @@ void SetBkImage(QWidget* control, const QString& image);
 QString GetBkImage(QWidget* control);
 void SetForeImage(QWidget* control, const QString& image);
 QString GetForeImage(QWidget* control);
+// An option's background image while it is selected (its background image shows otherwise).
+void SetSelectedImage(QWidget* option, const QString& image);
+QString GetSelectedImage(QWidget* option);
 void SetBorderSize(QWidget* control, int size);
 void SetBorderColor(QWidget* control, std::uint32_t argb);
 void SetTextColor(QWidget* control, std::uint32_t argb);

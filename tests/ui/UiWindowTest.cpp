@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -412,6 +413,29 @@ TEST_F(WindowTest, StyleNameSelectsStyleSheetRules) {
     SetStyleName(label, "");
     EXPECT_EQ(label->palette().color(QPalette::WindowText), plain);
     qApp->setStyleSheet(QString());
+}
+
+TEST_F(WindowTest, OptionShowsItsSelectedImageOnlyWhileSelected) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto image = [&](const char* name, Qt::GlobalColor colour) {
+        QImage img(8, 8, QImage::Format_ARGB32);
+        img.fill(colour);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(img.save(path));
+        return path;
+    };
+    auto* option = new QPushButton;
+    option->setObjectName("device_select");
+    option->setFixedSize(40, 20);
+    AddControl(Find("page_0"), option);
+    SetBkImage(option, image("normal.png", Qt::red));
+    SetSelectedImage(option, "file='" + image("selected.png", Qt::green) + "'");
+    const auto centre = [&] { return RenderWidget(option).pixelColor(20, 10); };
+    SetSelected(option, true, false);
+    EXPECT_EQ(centre(), QColor(Qt::green));
+    SetSelected(option, false, false);
+    EXPECT_EQ(centre(), QColor(Qt::red));
 }
 
 TEST_F(WindowTest, BoundButtonSelectsTabPage) {
