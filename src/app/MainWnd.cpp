@@ -351,17 +351,23 @@ void CMainWnd::OnMenuCommand(const MenuCmd* cmd) {
 }
 
 void CMainWnd::ApplyWindowDpi() {
+    // A window that was not on screen (hidden or minimised) is put away afterwards: to the tray
+    // where there is one. Sizing needs no restore first; the window system keeps the size.
     const bool wasShown = isVisible() && !isMinimized();
+    const bool wasMinimized = isVisible() && isMinimized();
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect monitor = s ? s->geometry() : QRect(0, 0, 1024, 768);
-    int dpi = monitor.width() > 1500 && monitor.height() > 960 ? 144 : 96;
-    if (!SetDPI(96)) debugOut(QStringLiteral("MAIN_WND DPI SET ERROR"));
-    if (!SetDPI(dpi)) {
-        debugOut(QStringLiteral("MAIN_WND DPI SET ERROR"));
-        dpi = 96;
-    }
+    const int dpi = monitor.width() > 1500 && monitor.height() > 960 ? 144 : 96;
+    SetDPI(96);
+    resize(kWindowWidth, kWindowHeight);
+    if (!SetDPI(dpi)) debugOut(QStringLiteral("MAIN_WND DPI SET ERROR")); // stored as 96
+    resize(Scale(kWindowWidth), Scale(kWindowHeight));
     CenterWindow();
-    if (wasShown) show();
+    if (wasShown) {
+        show();
+    } else if (!wasMinimized || (QSystemTrayIcon::isSystemTrayAvailable() && m_tray.IsVisible())) {
+        hide();
+    }
     update();
 }
 

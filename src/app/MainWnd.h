@@ -41,6 +41,9 @@ public:
 
     static constexpr zv::ui::UINT kTimerApplyDpi = 1011;
     static constexpr zv::ui::UINT kTimerTrayMenu = 1032;
+    // The window's size at DPI 96; other DPIs zoom it.
+    static constexpr int kWindowWidth = 1000;
+    static constexpr int kWindowHeight = 640;
 
     // `service` may be null (no session bus): nothing is announced then.
     explicit CMainWnd(AppService* service = nullptr);

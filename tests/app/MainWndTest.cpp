@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLayout>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSystemTrayIcon>
@@ -176,4 +177,27 @@ TEST_F(MainWnd, SuspendStopsTheLightAndIgnoresMessagesUntilResume) {
     EXPECT_TRUE(control.at(0).at(0).toBool());
     wnd.SendMessage(WM_TRAYICON, 0, WM_LBUTTONUP);
     EXPECT_FALSE(wnd.isMinimized());
+}
+
+TEST_F(MainWnd, WindowDpiSizesTheWindowForItsMonitorAndKeepsItsShownState) {
+    const QRect monitor = wnd.screen()->geometry();
+    const bool large = monitor.width() > 1500 && monitor.height() > 960;
+    const QSize expected = large ? QSize(1500, 960) : QSize(1000, 640);
+    const struct {
+        const char* state;
+        std::function<void()> put;
+        bool shownAfter;
+    } cases[] = {
+        {"shown", [&] { wnd.showNormal(); }, true},
+        {"hidden to the tray", [&] { wnd.hide(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.put();
+        wnd.resize(700, 500);
+        wnd.ApplyWindowDpi();
+        EXPECT_EQ(wnd.GetDPI(), large ? 144 : 96);
+        EXPECT_EQ(wnd.size(), expected);
+        EXPECT_EQ(wnd.isVisible(), c.shownAfter);
+    }
 }
