@@ -145,23 +145,52 @@ void CMainWnd::OnWindowInit() {
     SetTimer(kTimerApplyDpi, 100);
 }
 
+namespace {
+
+// The language shown when none is chosen: the desktop's when the list has it, else English.
+int defaultLanguageIndex(const QVector<LanguageEntry>& list) {
+    const QLocale locale = QLocale::system();
+    const QString want =
+        locale.language() == QLocale::Chinese
+            ? (locale.script() == QLocale::TraditionalChineseScript ? QStringLiteral("lan_tw.xml")
+                                                                    : QStringLiteral("lan_cn.xml"))
+            : QStringLiteral("lan_%1.xml").arg(QLocale::languageToCode(locale.language()));
+    for (const QString& file : {want, QStringLiteral("lan_en.xml")})
+        for (int i = 0; i < list.size(); ++i)
+            if (list[i].file.compare(file, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+// Gives the resource manager the element's language and texts; a language without its own text
+// file shows English.
+void loadLanguageTexts(const LanguageEntry& e) {
+    auto& res = CResourceManager::Instance();
+    res.SetLanguage(e.name);
+    if (res.LanguageFilePath(e.file).isEmpty() || !res.LoadLanguage(e.file))
+        res.LoadLanguage(QStringLiteral("lan_en.xml"));
+    res.ReloadText();
+}
+
+} // namespace
+
 void CMainWnd::LoadSavedLanguage() {
     const QVector<LanguageEntry> list = readLanguageList();
-    int index = languageIndexOfId(list, savedLanguageId());
-    if (index < 0 && !list.isEmpty()) {
-        // Nothing saved yet: the desktop's language when the list has it, else English.
-        const QLocale locale = QLocale::system();
-        const QString want =
-            locale.language() == QLocale::Chinese
-                ? (locale.script() == QLocale::TraditionalChineseScript ? QStringLiteral("lan_tw.xml")
-                                                                        : QStringLiteral("lan_cn.xml"))
-                : QStringLiteral("lan_%1.xml").arg(QLocale::languageToCode(locale.language()));
-        for (int i = 0; i < list.size() && index < 0; ++i)
-            if (list[i].file.compare(want, Qt::CaseInsensitive) == 0) index = i;
-        for (int i = 0; i < list.size() && index < 0; ++i)
-            if (list[i].file.compare(QLatin1String("lan_en.xml"), Qt::CaseInsensitive) == 0) index = i;
+    const int saved = savedLanguageId();
+    const int index = languageIndexOfId(list, saved);
+    if (index >= 0) {
+        ApplyLanguage(index);
+        return;
     }
-    ApplyLanguage(index);
+    const int fallback = defaultLanguageIndex(list);
+    if (fallback < 0) return;
+    if (saved < 0) {
+        // Nothing chosen yet: the default language becomes the choice.
+        ApplyLanguage(fallback);
+    } else {
+        // A saved choice the list does not know stays as it is and nothing is selected; the
+        // texts are the default language's meanwhile.
+        loadLanguageTexts(list[fallback]);
+    }
 }
 
 void CMainWnd::ApplyLanguage(int index) {
@@ -176,12 +205,7 @@ void CMainWnd::ApplyLanguage(int index) {
         setFont(f);
     }
     const LanguageEntry& e = list[index];
-    auto& res = CResourceManager::Instance();
-    res.SetLanguage(e.name);
-    // A language without its own text file shows English.
-    if (res.LanguageFilePath(e.file).isEmpty() || !res.LoadLanguage(e.file))
-        res.LoadLanguage(QStringLiteral("lan_en.xml"));
-    res.ReloadText();
+    loadLanguageTexts(e);
     saveLanguageId(e.id);
     m_languageIndex = index;
     update();

@@ -1,7 +1,9 @@
 // The main window off screen: routing, light control, hiding without a tray, shutdown.
 #include "app/MainWnd.h"
 #include "app/ControlRegistry.h"
+#include "app/LanguageList.h"
 #include "app/QtTestApp.h"
+#include "common/AppPaths.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLayout>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSystemTrayIcon>
@@ -199,5 +202,45 @@ TEST_F(MainWnd, WindowDpiSizesTheWindowForItsMonitorAndKeepsItsShownState) {
         EXPECT_EQ(wnd.GetDPI(), large ? 144 : 96);
         EXPECT_EQ(wnd.size(), expected);
         EXPECT_EQ(wnd.isVisible(), c.shownAfter);
+    }
+}
+
+TEST_F(MainWnd, SavedLanguageIsAppliedAndAnUnknownOneLeavesNothingSelected) {
+    const auto list = zv::app::readLanguageList();
+    ASSERT_GT(list.size(), 2);
+    const struct {
+        const char* what;
+        int saved; // -1: nothing saved
+        int index; // expected index; -2: the default language, then saved
+    } cases[] = {
+        {"a known choice", 1028, 2},
+        {"a choice the list does not know", 999999, -1},
+        {"nothing saved", -1, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QSettings settings(QString::fromStdString(zv::paths::settingsFile().string()),
+                               QSettings::IniFormat);
+            if (c.saved < 0)
+                settings.remove(QStringLiteral("LANGUAGE"));
+            else
+                settings.setValue(QStringLiteral("LANGUAGE"), c.saved);
+        }
+        CMainWnd w;
+        ASSERT_TRUE(w.Create(nullptr, QStringLiteral("Talvorn Software")));
+        w.ShowWindow();
+        ASSERT_TRUE(zvtest::waitFor([&] { return w.ScreenSize().isValid(); }));
+        if (c.index == -2) {
+            ASSERT_GE(w.LanguageIndex(), 0);
+            EXPECT_EQ(zv::app::savedLanguageId(), list[w.LanguageIndex()].id)
+                << "the default becomes the choice";
+        } else {
+            EXPECT_EQ(w.LanguageIndex(), c.index);
+            EXPECT_EQ(zv::app::savedLanguageId(), c.saved) << "the saved choice is kept";
+        }
+        EXPECT_NE(CResourceManager::Instance().GetText(QStringLiteral("menu_exit")),
+                  QStringLiteral("menu_exit"));
+        w.Close(IDOK);
     }
 }
