@@ -117,6 +117,14 @@ TEST_F(MainWnd, CloseButtonWithoutATrayMinimisesAndBringForwardRestores) {
     }
 }
 
+TEST_F(MainWnd, NoDeviceNoticeOkPutsTheWindowAway) {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "a tray host is running";
+    ASSERT_TRUE(IsVisible(wnd.FindControl(QStringLiteral("No_device_Link"))));
+    click("nodevice_ok_btn");
+    EXPECT_TRUE(wnd.isMinimized()) << "without a tray the window stays in the task bar";
+    EXPECT_FALSE(wnd.IsClosed());
+}
+
 TEST_F(MainWnd, NoDeviceNoticeAndSelectedDevice) {
     EXPECT_TRUE(IsVisible(wnd.FindControl(QStringLiteral("No_device_Link"))));
     EXPECT_EQ(wnd.SelectedDeviceTab(), nullptr);
