@@ -342,7 +342,7 @@ void CMainWnd::HideToTray() {
 void CMainWnd::BringForward() {
     UpdateNoDeviceNotice();
     SetStatusPollingPaused(false);
-    if (isMinimized() || !isVisible()) showNormal();
+    showNormal(); // restored from minimised and maximised alike
     raise();
     activateWindow();
 }

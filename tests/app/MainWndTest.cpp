@@ -125,6 +125,22 @@ TEST_F(MainWnd, NoDeviceNoticeOkPutsTheWindowAway) {
     EXPECT_FALSE(wnd.IsClosed());
 }
 
+TEST_F(MainWnd, BringForwardShowsAndRestoresTheWindowFromEveryState) {
+    const std::pair<const char*, std::function<void()>> states[] = {
+        {"hidden", [&] { wnd.hide(); }},
+        {"minimised", [&] { wnd.showMinimized(); }},
+        {"maximised", [&] { wnd.showMaximized(); }},
+    };
+    for (const auto& [state, put] : states) {
+        SCOPED_TRACE(state);
+        put();
+        wnd.BringForward();
+        EXPECT_TRUE(wnd.isVisible());
+        EXPECT_FALSE(wnd.isMinimized());
+        EXPECT_FALSE(wnd.isMaximized());
+    }
+}
+
 TEST_F(MainWnd, NoDeviceNoticeAndSelectedDevice) {
     EXPECT_TRUE(IsVisible(wnd.FindControl(QStringLiteral("No_device_Link"))));
     EXPECT_EQ(wnd.SelectedDeviceTab(), nullptr);
