@@ -32,8 +32,9 @@ std::uint32_t textToColour(std::string_view text) {
     return value;
 }
 
-std::optional<PaletteDocument> readPaletteDocument(const std::filesystem::path& file) {
-    const Json::Value root = zv::json::ReadJson(file);
+namespace {
+
+std::optional<PaletteDocument> paletteFromJson(const Json::Value& root) {
     if (!root.isObject()) return std::nullopt;
     const Json::Value& info = root["coloroptioninfo"];
     if (!info.isObject()) return std::nullopt;
@@ -60,6 +61,12 @@ std::optional<PaletteDocument> readPaletteDocument(const std::filesystem::path& 
     if (int n = asIndex(info["palletDialogcoloroption_selectitem"], ok); ok) doc.presetIndex = n;
     if (int n = asIndex(info["palletDialogcollectcoloroption_selectitem"], ok); ok) doc.collectIndex = n;
     return doc;
+}
+
+} // namespace
+
+std::optional<PaletteDocument> readPaletteDocument(const std::filesystem::path& file) {
+    return paletteFromJson(zv::json::ReadJson(file));
 }
 
 bool writePaletteDocument(const std::filesystem::path& file, const PaletteDocument& doc) {
@@ -94,12 +101,14 @@ void PaletteModel::load(const std::filesystem::path& userFile, const std::filesy
     file_ = userFile;
     std::optional<PaletteDocument> doc = readPaletteDocument(userFile);
     if (!doc) {
-        doc = readPaletteDocument(factoryFile);
+        // The factory palette becomes the user's, written as every document is: whole, never
+        // half a copy.
+        const Json::Value factory = zv::json::ReadJson(factoryFile);
+        doc = paletteFromJson(factory);
         if (doc) {
             std::error_code ec;
             std::filesystem::create_directories(userFile.parent_path(), ec);
-            std::filesystem::copy_file(factoryFile, userFile,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
+            zv::json::WriteJson(userFile, factory);
         }
     }
     if (!doc) return;

@@ -124,12 +124,16 @@ TEST_F(Palette, ShortArraysKeepTheSkinPresets) {
 
 TEST_F(Palette, BrokenUserFileIsReplacedByTheFactoryCopy) {
     write(user(), "{ not json");
-    write(factory(), R"({"coloroptioninfo":{"palletDialogcoloroption":[{"color":"FF010203"}],
+    // A factory file with a byte-order mark still gives the user a document without one.
+    write(factory(), "\xEF\xBB\xBF"
+                     R"({"coloroptioninfo":{"palletDialogcoloroption":[{"color":"FF010203"}],
         "palletDialogcoloroption_selectitem":0}})");
     PaletteModel m = open();
     EXPECT_EQ(m.presets()[0], 0xFF010203u);
     EXPECT_EQ(m.presetIndex(), 0);
     EXPECT_TRUE(zv::windows::readPaletteDocument(user()));
+    std::ifstream in(user(), std::ios::binary);
+    EXPECT_EQ(in.get(), '{');
 }
 
 TEST_F(Palette, NoFileAnywhereKeepsStartValues) {
