@@ -262,7 +262,8 @@ void CMainWnd::SetStatusPollingPaused(bool paused) {
 void CMainWnd::onPrepareForSleep(bool start) {
     m_awake = !start;
     Q_EMIT lightOutputSuspended(start);
-    if (!start) Q_EMIT lightControlChanged(m_lightControl);
+    // Asleep, no device is lit by the program; awake again, each gets the setting back.
+    Q_EMIT lightControlChanged(start ? false : m_lightControl);
 }
 
 void CMainWnd::onDisplayChanged() {

@@ -200,8 +200,11 @@ TEST_F(MainWnd, SuspendStopsTheLightAndIgnoresMessagesUntilResume) {
     EXPECT_TRUE(wnd.Awake());
     ASSERT_EQ(suspended.count(), 2);
     EXPECT_FALSE(suspended.at(1).at(0).toBool());
-    ASSERT_EQ(control.count(), 1) << "resume hands the light control setting back to the devices";
-    EXPECT_TRUE(control.at(0).at(0).toBool());
+    ASSERT_EQ(control.count(), 2) << "suspend switches every device's light control off, resume hands "
+                                     "the setting back";
+    EXPECT_FALSE(control.at(0).at(0).toBool());
+    EXPECT_TRUE(control.at(1).at(0).toBool());
+    EXPECT_TRUE(wnd.LightControl()) << "the setting itself survives the sleep";
     wnd.SendMessage(WM_TRAYICON, 0, WM_LBUTTONUP);
     EXPECT_FALSE(wnd.isMinimized());
 }
