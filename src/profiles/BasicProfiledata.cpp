@@ -268,6 +268,9 @@ std::vector<KeyAssignment> CBasicProfiledata::readKeyList(const Json::Value& roo
 }
 
 void CBasicProfiledata::writeKeyList(Json::Value& root, const std::vector<KeyAssignment>& list) {
+    // Nothing to write touches nothing: a profile without a root must stay without one, or the
+    // next load would no longer recreate it from the factory document.
+    if (list.empty()) return;
     Json::Value& keys = asArray(asObject(root)["KeyList"]);
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) asObject(keys[i])["Assignment"] = list[i].code();
 }

@@ -69,6 +69,7 @@ std::vector<KeyColor> CKeyboardProfiledata::GetCustomLightColors(int group, int 
 void CKeyboardProfiledata::SetCustomLightColors(const std::vector<KeyColor>& colors, int group) {
     if (group < 0 || group > kMaxCustomGroup) return;
     m_colors = colors;
+    if (colors.empty()) return; // nothing to write: the document stays as it is
     Json::Value& groups = asArray(asObject(writableRoot()["CustomLightMode"])["LightColorInfo"]);
     Json::Value& keys = asArray(groups[static_cast<Json::ArrayIndex>(group)]);
     for (Json::ArrayIndex i = 0; i < colors.size(); ++i) {

@@ -42,6 +42,7 @@ std::vector<DpiStage> CMouseProfiledata::GetDpiStages() {
 
 void CMouseProfiledata::SetDpiStages(const std::vector<DpiStage>& stages) {
     m_dpiStages = stages;
+    if (stages.empty()) return; // nothing to write: the document stays as it is
     Json::Value& list = asArray(asObject(writableRoot()["DPIStages"])["StageDPIs"]);
     for (Json::ArrayIndex i = 0; i < stages.size(); ++i) {
         const DpiStage& s = stages[i];

@@ -4,6 +4,8 @@
 
 #include "profiles/TestFolder.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using zvtest::parse;
@@ -105,6 +107,37 @@ TEST(MouseSections, CorrectListReadsInOrderAndEmptiesWhenMissing) {
     EXPECT_EQ(list[1], CorrectEntry{});
     load(m, dir, R"({"Device": [ {} ]})");
     EXPECT_TRUE(m.GetCorrectList().empty());
+}
+
+// A setter given an empty list has nothing to write and leaves the document alone; in particular
+// a profile whose factory document was missing keeps its null root, so a later load still
+// recreates it from the factory document once that is back.
+TEST(Sections, EmptyListsWriteNothing) {
+    TempFolder dir;
+    CMouseProfiledata m;
+    CKeyboardProfiledata k;
+    const std::function<void()> setters[] = {
+        [&] { m.SetKeyList({}); },
+        [&] { m.SetSecondaryKeyList({}); },
+        [&] { m.SetDpiStages({}); },
+        [&] { k.SetCustomLightColors({}, 2); },
+    };
+    for (const auto& set : setters) {
+        load(m, dir, "");
+        load(k, dir, "");
+        ASSERT_TRUE(m.GetRoot().isNull());
+        set();
+        EXPECT_TRUE(m.GetRoot().isNull());
+        EXPECT_TRUE(m.GetSecondaryRoot().isNull());
+        EXPECT_TRUE(k.GetRoot().isNull());
+    }
+
+    load(m, dir, "");
+    m.SetKeyList({});
+    ASSERT_TRUE(m.Save());
+    zvtest::writeText(dir / "none.Json", R"({"Device": [ {"KeyList": [ {"Assignment": 7} ]} ]})");
+    m.LoadDocument(dir / "p.Json");
+    EXPECT_EQ(m.GetKeyList().size(), 1u);
 }
 
 TEST(KeyboardSections, SystemSettingsRoundTrip) {
