@@ -7,6 +7,7 @@
 #include "profiles/ProfilePaths.h"
 
 #include "profiles/TestFolder.h"
+#include "sim/Firmware.h"
 
 #include <set>
 
@@ -104,6 +105,88 @@ TEST(FactoryDocuments, PadHasLightingOnly) {
     EXPECT_LE(p.GetLightInfo().selectItem, 8);
     EXPECT_LE(p.GetLightInfo().light, 4);
     EXPECT_TRUE(p.GetKeyList().empty());
+}
+
+// A device fresh from the factory and the factory profile describe one state: a profile reset to
+// the factory document writes back what the device already holds. Offsets are those of each
+// kind's profile record (profile 0's at address 0); the keyboard takes its mode from the device.
+TEST(FactoryDocuments, AgreeWithTheDevicesAsTheyLeaveTheFactory) {
+    using zv::sim::Area;
+    using zv::sim::Kind;
+    struct Device {
+        Kind kind;
+        const char* folder;
+        int dataIndex;
+    };
+    const Device devices[] = {{Kind::Mouse, "mouse", 1},
+                              {Kind::Keyboard, "keyboard", 0},
+                              {Kind::MousePad, "MousePad", 2},
+                              {Kind::Headset, "HD", 3}};
+    for (const Device& dev : devices) {
+        SCOPED_TRACE(dev.folder);
+        const zv::sim::Firmware fw(dev.kind);
+        const std::vector<std::uint8_t>& record = fw.area(Area::Memory);
+        zvtest::TempFolder dir;
+        CMouseProfiledata doc; // reads the mouse's sections, the common ones of every kind
+        loadFactory(doc, dev.folder, dir);
+        CKeyboardProfiledata kb;
+        loadFactory(kb, dev.folder, dir);
+
+        const LightEffect e = doc.GetLightInfo();
+        std::vector<std::pair<std::size_t, int>> expected = {
+            {2, e.light}, {3, 4 - e.speed}, {4, e.fx},  {5, e.multiColor},
+            {6, e.red},   {7, e.green},     {8, e.blue}};
+        if (dev.kind != Kind::Keyboard) {
+            const LightNameLists lists = LoadLightNameLists(defaultLightPath(), dev.dataIndex);
+            ASSERT_LT(e.selectItem, lists.modes.size());
+            expected.push_back({1, lists.modes[e.selectItem].value});
+        }
+        if (dev.kind == Kind::Mouse) {
+            expected.push_back({11, doc.GetMouseSystemSettings().reportRate()});
+            const std::vector<DpiStage> stages = doc.GetDpiStages();
+            expected.push_back({12, doc.GetCurrentDpiStage()});
+            for (std::size_t i = 0; i < stages.size(); ++i) {
+                const DpiStage& s = stages[i];
+                const int bytes[9] = {s.enabled,   s.separateXY, s.dpiX & 0xFF, s.dpiX >> 8, s.dpiY & 0xFF,
+                                      s.dpiY >> 8, s.red,        s.green,       s.blue};
+                for (std::size_t b = 0; b < 9; ++b) expected.push_back({14 + 9 * i + b, bytes[b]});
+            }
+        }
+        if (dev.kind == Kind::Keyboard) {
+            const KeyboardSystemSettings s = kb.GetKeyboardSystemSettings();
+            expected.insert(expected.end(), {{18, e.zzccLedMode},
+                                             {19, s.wFlag()},
+                                             {20, s.key6Flag()},
+                                             {21, s.winFlag()},
+                                             {22, s.pollingRate()},
+                                             {25, e.customGroup}});
+        }
+        for (const auto& [offset, value] : expected)
+            EXPECT_EQ(int{record.at(offset)}, value) << "byte " << offset;
+
+        // Every key of the factory key list is found in the device's key table by its factory code.
+        const std::vector<std::uint8_t>& table = fw.area(Area::KeyTable);
+        const int slots = fw.area(Area::Info).at(5);
+        for (const KeyAssignment& k : doc.GetKeyList()) {
+            bool found = false;
+            for (int s = 0; s < slots && !found; ++s)
+                found = table.at(3 * s) == k.defaultKind && table.at(3 * s + 1) == k.defaultParam1 &&
+                        table.at(3 * s + 2) == k.defaultParam2;
+            EXPECT_TRUE(found) << "key " << k.keyIndex;
+        }
+    }
+
+    // The mouse's stages lie within the slider range its information record gives.
+    const zv::sim::Firmware mouse(Kind::Mouse);
+    const std::vector<std::uint8_t>& info = mouse.area(Area::Info);
+    const int highest = info.at(12) | (info.at(13) << 8);
+    zvtest::TempFolder dir;
+    CMouseProfiledata m;
+    loadFactory(m, "mouse", dir);
+    for (const DpiStage& s : m.GetDpiStages()) {
+        EXPECT_LE(s.dpiX, highest);
+        EXPECT_LE(s.dpiY, highest);
+    }
 }
 
 // A profile identifier from the (editable) profile list names a file in the kind's folder only.
