@@ -28,6 +28,18 @@ bool safeEffectName(const std::string& name) {
            name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+// A profile file that holds something but no readable profile (a hand edit gone wrong, another
+// program's text) is about to be replaced by the factory profile: keep its bytes beside it as
+// "<name>.broken", so the user can still recover them.
+void keepBrokenCopy(const fs::path& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return;
+    fs::path copy = path;
+    copy += ".broken";
+    if (fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec))
+        zv::log::write(zv::log::Channel::Profiles, "unreadable profile kept as " + copy.string());
+}
+
 } // namespace
 
 // --- persisting -------------------------------------------------------------------------------
@@ -75,6 +87,7 @@ Json::Value CBasicProfiledata::loadInto(const fs::path& path, Json::Value& root)
         // keeping whatever else a readable document holds (its name and identifier).
         zv::log::write(zv::log::Channel::Profiles,
                        "profile recreated from the factory document: " + path.string());
+        keepBrokenCopy(path);
         root = profileElement(ReadJson(m_factoryPath), m_deviceIndex);
         asObject(doc);
         asArray(doc["Device"])[m_deviceIndex] = root;

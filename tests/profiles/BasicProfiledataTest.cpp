@@ -33,7 +33,8 @@ protected:
 };
 
 // Whatever is wrong with the profile, the load recreates it from the factory document and the
-// file then holds the factory profile; what else a readable document held is kept.
+// file then holds the factory profile; what else a readable document held is kept, and so are the
+// bytes of the file it replaced.
 TEST_F(ProfileTest, MissingOrBrokenProfileIsRecreatedFromFactory) {
     const Json::Value factoryProfile = parse(kFactory)["Device"][0];
     struct Case {
@@ -61,6 +62,13 @@ TEST_F(ProfileTest, MissingOrBrokenProfileIsRecreatedFromFactory) {
         EXPECT_EQ(onDisk["Device"], parse(kFactory)["Device"]);
         EXPECT_EQ(onDisk["profilename"].asString(), c.keptName ? c.keptName : "");
         EXPECT_EQ(data.GetLightInfo().selectItem, 3);
+        // Whatever the file held is kept beside it; a missing or empty file leaves no copy.
+        const bool held = c.text && *c.text;
+        EXPECT_EQ(fs::exists(dir / "p.Json.broken"), held);
+        if (held) {
+            EXPECT_EQ(zvtest::readText(dir / "p.Json.broken"), c.text);
+        }
+        fs::remove(dir / "p.Json.broken");
     }
 }
 
