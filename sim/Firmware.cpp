@@ -373,6 +373,7 @@ void Firmware::factoryReset() {
     } else if (kind_ == Kind::Keyboard) {
         for (std::size_t p = 0; p < 5; ++p) {
             const std::size_t r = p * 26;
+            memory_[r + 1] = 1; // light mode code: the wave, a mode the mode list shows
             memory_[r + 2] = 4;
             memory_[r + 3] = 2;
             memory_[r + 5] = 1;

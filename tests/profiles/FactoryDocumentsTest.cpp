@@ -109,7 +109,7 @@ TEST(FactoryDocuments, PadHasLightingOnly) {
 
 // A device fresh from the factory and the factory profile describe one state: a profile reset to
 // the factory document writes back what the device already holds. Offsets are those of each
-// kind's profile record (profile 0's at address 0); the keyboard takes its mode from the device.
+// kind's profile record (profile 0's at address 0).
 TEST(FactoryDocuments, AgreeWithTheDevicesAsTheyLeaveTheFactory) {
     using zv::sim::Area;
     using zv::sim::Kind;
@@ -136,11 +136,9 @@ TEST(FactoryDocuments, AgreeWithTheDevicesAsTheyLeaveTheFactory) {
         std::vector<std::pair<std::size_t, int>> expected = {
             {2, e.light}, {3, 4 - e.speed}, {4, e.fx},  {5, e.multiColor},
             {6, e.red},   {7, e.green},     {8, e.blue}};
-        if (dev.kind != Kind::Keyboard) {
-            const LightNameLists lists = LoadLightNameLists(defaultLightPath(), dev.dataIndex);
-            ASSERT_LT(e.selectItem, lists.modes.size());
-            expected.push_back({1, lists.modes[e.selectItem].value});
-        }
+        const LightNameLists lists = LoadLightNameLists(defaultLightPath(), dev.dataIndex);
+        ASSERT_LT(e.selectItem, lists.modes.size());
+        expected.push_back({1, lists.modes[e.selectItem].value});
         if (dev.kind == Kind::Mouse) {
             expected.push_back({11, doc.GetMouseSystemSettings().reportRate()});
             const std::vector<DpiStage> stages = doc.GetDpiStages();
