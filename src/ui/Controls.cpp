@@ -321,9 +321,9 @@ void BindOne(QWidget* w) {
                          [pe] { SendNotify(pe, msgtype::textchanged); });
     }
 
-    static const char* const kLook[] = {"bkcolor",          "bkimage",      "foreimage",  "bordersize",
-                                        "bordercolor",      "textcolor",    "thumbimage", "thumbhotimage",
-                                        "thumbpushedimage", "selectedimage"};
+    static const char* const kLook[] = {
+        "bkcolor",    "bkimage",       "foreimage",        "bordersize",    "bordercolor",    "textcolor",
+        "thumbimage", "thumbhotimage", "thumbpushedimage", "selectedimage", "selectedbkcolor"};
     for (const char* p : kLook) {
         if (w->property(p).isValid()) {
             ApplyLook(w);
@@ -793,6 +793,10 @@ void detail::ApplyLook(QWidget* w) {
         w->setAttribute(Qt::WA_StyledBackground, true);
     QString sheet;
     if (!body.isEmpty()) sheet += sel + QStringLiteral("{") + body + QStringLiteral("}");
+    if (ParseColor(w->property("selectedbkcolor"), c) && qobject_cast<QAbstractButton*>(w)) {
+        sheet += sel + QStringLiteral(":checked{background-color:%1;}").arg(ColorToCss(c));
+        w->setAttribute(Qt::WA_StyledBackground, true);
+    }
     if (const QString img = w->property("selectedimage").toString();
         !img.isEmpty() && qobject_cast<QAbstractButton*>(w)) {
         sheet += sel + QStringLiteral(":checked{border-image:%1 0 0 0 0 stretch stretch;}").arg(CssUrl(img));
@@ -840,6 +844,17 @@ void SetSelectedImage(QWidget* option, const QString& image) {
     if (!qobject_cast<QAbstractButton*>(option)) return;
     option->setProperty("selectedimage", image);
     ApplyLook(option);
+}
+void SetSelectedBkColor(QWidget* option, std::uint32_t argb) {
+    if (!qobject_cast<QAbstractButton*>(option)) return;
+    option->setProperty("selectedbkcolor",
+                        QStringLiteral("#%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper());
+    ApplyLook(option);
+}
+std::uint32_t GetSelectedBkColor(QWidget* option) {
+    std::uint32_t c = 0;
+    if (option) ParseColor(option->property("selectedbkcolor"), c);
+    return c;
 }
 QString GetSelectedImage(QWidget* option) {
     return option ? option->property("selectedimage").toString() : QString();

@@ -97,6 +97,9 @@ void SetForeImage(QWidget* control, const QString& image);
 QString GetForeImage(QWidget* control);
 // An option's background image while it is selected (its background image shows otherwise).
 void SetSelectedImage(QWidget* option, const QString& image);
+// An option's background colour while it is selected (its background colour shows otherwise).
+void SetSelectedBkColor(QWidget* option, std::uint32_t argb);
+std::uint32_t GetSelectedBkColor(QWidget* option);
 QString GetSelectedImage(QWidget* option);
 void SetBorderSize(QWidget* control, int size);
 void SetBorderColor(QWidget* control, std::uint32_t argb);

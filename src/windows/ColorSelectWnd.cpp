@@ -69,7 +69,10 @@ void CColorSelectWnd::Refresh() {
             const auto& s = m.collected()[at];
             SetBkColor(slot, s.filled ? s.colour : 0xFFFFFFFF);
             SetUserData(slot, s.filled ? QStringLiteral("1") : QString());
-            if (s.filled) SetBorderSize(slot, 0);
+            if (s.filled) {
+                SetSelectedBkColor(slot, s.colour);
+                SetBorderSize(slot, 0);
+            }
             if (i == m.collectIndex() && !IsSelected(slot)) SetSelected(slot, true, false);
         }
     }

@@ -438,6 +438,22 @@ TEST_F(WindowTest, OptionShowsItsSelectedImageOnlyWhileSelected) {
     EXPECT_EQ(centre(), QColor(Qt::red));
 }
 
+TEST_F(WindowTest, OptionShowsItsSelectedColourOnlyWhileSelected) {
+    auto* option = new QPushButton;
+    option->setObjectName("collect_color_option_3");
+    option->setFixedSize(40, 20);
+    AddControl(Find("page_0"), option);
+    SetBkColor(option, 0xFFFF0000);
+    SetBorderSize(option, 1); // a drawn border makes the style paint the background flat, as the skins do
+    SetSelectedBkColor(option, 0xFF00A0FF);
+    EXPECT_EQ(GetSelectedBkColor(option), 0xFF00A0FFu);
+    const auto centre = [&] { return RenderWidget(option).pixelColor(20, 10); };
+    SetSelected(option, true, false);
+    EXPECT_EQ(centre(), QColor(0x00, 0xA0, 0xFF));
+    SetSelected(option, false, false);
+    EXPECT_EQ(centre(), QColor(Qt::red));
+}
+
 TEST_F(WindowTest, BoundButtonSelectsTabPage) {
     auto* tab = Find<QStackedWidget>("sample_tab");
     EXPECT_EQ(tab->currentIndex(), 0);

@@ -157,6 +157,7 @@ TEST_F(Dialogs, PaletteWheelFillsTheChosenEmptySlot) {
     w.FindControl<CColorPaletteUI>(QStringLiteral("Pallet"))->SetSelectColor(0xFF336699, true);
     zvtest::waitFor([&] { return GetBkColor(slot) == 0xFF336699u; }, 2000);
     EXPECT_EQ(GetBkColor(slot), 0xFF336699u);
+    EXPECT_EQ(GetSelectedBkColor(slot), 0xFF336699u) << "selected, it shows its colour too";
     EXPECT_EQ(GetUserData(slot), QStringLiteral("1"));
     const auto doc = zv::windows::readPaletteDocument(paletteFile());
     ASSERT_TRUE(doc);
