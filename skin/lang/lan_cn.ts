@@ -131,6 +131,10 @@
         <source>Seven-colour cycle</source>
         <translation>七彩循环</translation>
     </message>
+    <message id="menu_show">
+        <source>Show Zentrovi</source>
+        <translation>显示 Zentrovi</translation>
+    </message>
     <message id="menu_exit">
         <source>Exit</source>
         <translation>退出</translation>

@@ -131,6 +131,10 @@
         <source>Seven-colour cycle</source>
         <translation>Seven-colour cycle</translation>
     </message>
+    <message id="menu_show">
+        <source>Show Zentrovi</source>
+        <translation>Show Zentrovi</translation>
+    </message>
     <message id="menu_exit">
         <source>Exit</source>
         <translation>Exit</translation>

@@ -429,6 +429,10 @@ void CMainWnd::OnTrayCallback(LPARAM lParam) {
 
 void CMainWnd::OnMenuCommand(const MenuCmd* cmd) {
     if (!cmd) return;
+    if (cmd->szName == QLatin1String("show")) {
+        BringForward();
+        return;
+    }
     if (cmd->szName == QLatin1String("exit")) {
         CloseSecondaryWindows();
         Close(IDOK);

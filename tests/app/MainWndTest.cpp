@@ -208,6 +208,16 @@ TEST_F(MainWnd, ShutdownStopsRunningThreadsWellWithinASecond) {
     EXPECT_FALSE(wnd.Threads().running(8));
 }
 
+TEST_F(MainWnd, MenuShowBringsTheWindowBackFromMinimised) {
+    wnd.showMinimized();
+    ASSERT_TRUE(zvtest::waitFor([&] { return wnd.isMinimized(); }));
+    MenuCmd cmd;
+    cmd.szName = QStringLiteral("show");
+    wnd.SendMessage(WM_MENUCLICK, 0, reinterpret_cast<LPARAM>(&cmd));
+    EXPECT_TRUE(zvtest::waitFor([&] { return wnd.isVisible() && !wnd.isMinimized(); }));
+    EXPECT_FALSE(wnd.IsClosed());
+}
+
 TEST_F(MainWnd, MenuExitClosesTheWindow) {
     QSignalSpy down(&wnd, &CMainWnd::shutDown);
     MenuCmd cmd;
