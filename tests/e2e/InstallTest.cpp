@@ -184,3 +184,24 @@ TEST(CommandLine, HelpAndVersionWorkWithoutADisplay) {
             << c.arg << (r.out + r.err).toStdString();
     }
 }
+
+TEST(CommandLine, ASimulatorSocketNobodyListensOnIsToldOnTheTerminal) {
+    QTemporaryDir home;
+    zvtest::PrivateBus bus;
+    ASSERT_TRUE(home.isValid() && bus.ok());
+    const QString socket = home.filePath(QStringLiteral("nobody.sock"));
+    QProcessEnvironment env = userEnvironment(home, &bus);
+    env.insert(QStringLiteral("ZENTROVI_DATA_DIR"), QStringLiteral(ZENTROVI_SOURCE_DIR));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZENTROVI_EXE), {QStringLiteral("--devsim"), socket});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QString err;
+    EXPECT_TRUE(eventually([&] {
+        program.waitForReadyRead(50);
+        err += QString::fromUtf8(program.readAllStandardError());
+        return err.contains(QStringLiteral("does not answer at ") + socket);
+    })) << err.toStdString();
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    EXPECT_TRUE(program.waitForFinished(20000));
+}
