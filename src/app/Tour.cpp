@@ -70,6 +70,12 @@ int runTour(const QString& dirName) {
         main.ShowDeviceAccess(probed, QString::fromStdString(SystemDeviceAccessProbe().devsimSocket));
     };
     noDevicePages(QString());
+    // The light switch with its longer text, while other programs control the lighting.
+    main.SetDPI(144);
+    main.SetLightControl(false, false);
+    ok &= save(&main, dir, QStringLiteral("main_lighting_others_150"));
+    main.SetLightControl(true, false);
+    main.SetDPI(96);
     {
         // The same window in Chinese, to check that the texts fit; the saved choice is untouched.
         auto& res = zv::ui::CResourceManager::Instance();
@@ -104,6 +110,10 @@ int runTour(const QString& dirName) {
         if (!box.Create(&main, QStringLiteral("MsgWnd"))) return 1;
         box.SetText(mode ? QStringLiteral("message_text_22") : QStringLiteral("message_text_5"));
         box.SetButtons(mode);
+        // The default button as keyboard focus shows it.
+        box.activateWindow();
+        if (QWidget* confirm = box.FindControl(QStringLiteral("confirm_btn")))
+            confirm->setFocus(Qt::TabFocusReason);
         ok &= save(&box, dir, mode ? QStringLiteral("msgbox_question") : QStringLiteral("msgbox_report"));
         box.Close(0);
     }
