@@ -299,5 +299,185 @@
         <source>Right ear cup</source>
         <translation>右耳罩</translation>
     </message>
+    <message id="settings_title">
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message id="about_tip">
+        <source>About Zentrovi</source>
+        <translation>关于 Zentrovi</translation>
+    </message>
+    <message id="set_language_tab">
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message id="set_update_tab">
+        <source>Updates</source>
+        <translation>更新</translation>
+    </message>
+    <message id="language_title_text">
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message id="language_hint_text">
+        <source>Choose the language of every window. The change is applied at once and kept for the next start.</source>
+        <translation>选择所有窗口的显示语言。更改立即生效，下次启动时保持不变。</translation>
+    </message>
+    <message id="update_col_name">
+        <source>PRODUCT</source>
+        <translation>产品</translation>
+    </message>
+    <message id="update_col_current">
+        <source>INSTALLED</source>
+        <translation>当前版本</translation>
+    </message>
+    <message id="update_col_latest">
+        <source>LATEST</source>
+        <translation>最新版本</translation>
+    </message>
+    <message id="update_col_status">
+        <source>STATUS</source>
+        <translation>状态</translation>
+    </message>
+    <message id="later_text">
+        <source>Later</source>
+        <translation>稍后</translation>
+    </message>
+    <message id="update_now_text">
+        <source>How to update</source>
+        <translation>如何更新</translation>
+    </message>
+    <message id="update_hint_title_text">
+        <source>Updates available</source>
+        <translation>有可用更新</translation>
+    </message>
+    <message id="update_ok_text">
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message id="update_tishi_text">
+        <source>The program and the firmware of your connected devices are checked for updates each time this window opens.</source>
+        <translation>每次打开此窗口时，都会检查程序和已连接设备的固件是否有更新。</translation>
+    </message>
+    <message id="update_tishi_hide">
+        <source>Hide</source>
+        <translation>隐藏</translation>
+    </message>
+    <message id="GetUpdateInfoText">
+        <source>Checking for updates…</source>
+        <translation>正在检查更新…</translation>
+    </message>
+    <message id="HaveUpdateInfoText">
+        <source>Updates are available</source>
+        <translation>有可用的更新</translation>
+    </message>
+    <message id="NoUpdateInfoText">
+        <source>The update server could not be reached</source>
+        <translation>无法连接更新服务器</translation>
+    </message>
+    <message id="ISUpdateINGText">
+        <source>Updating…</source>
+        <translation>正在更新…</translation>
+    </message>
+    <message id="UpdateIsLastText">
+        <source>Everything is up to date. Last check:</source>
+        <translation>已是最新版本。上次检查：</translation>
+    </message>
+    <message id="LessUpdateText">
+        <source>Not available</source>
+        <translation>不可用</translation>
+    </message>
+    <message id="NeedUpdateText">
+        <source>Update available</source>
+        <translation>有新版本</translation>
+    </message>
+    <message id="DownloadWaitText">
+        <source>Waiting</source>
+        <translation>等待下载</translation>
+    </message>
+    <message id="DownloadIngText">
+        <source>Downloading</source>
+        <translation>正在下载</translation>
+    </message>
+    <message id="DownloadOkText">
+        <source>Downloaded</source>
+        <translation>下载完成</translation>
+    </message>
+    <message id="UpdateIngText">
+        <source>Updating</source>
+        <translation>正在更新</translation>
+    </message>
+    <message id="UpdateOkText">
+        <source>Up to date</source>
+        <translation>已是最新</translation>
+    </message>
+    <message id="UpdateFailText">
+        <source>Update failed</source>
+        <translation>更新失败</translation>
+    </message>
+    <message id="update_hint_app">
+        <source>Zentrovi %1 is available. Install it with your distribution's package manager, for example: sudo apt update &amp;&amp; sudo apt upgrade zentrovi</source>
+        <translation>Zentrovi %1 已发布。请使用发行版的软件包管理器安装，例如：sudo apt update &amp;&amp; sudo apt upgrade zentrovi</translation>
+    </message>
+    <message id="update_hint_firmware">
+        <source>Firmware %2 is available for the %1. It is installed with the maker's firmware tool; the download is offered at:</source>
+        <translation>%1 有新固件 %2 可用。固件需使用厂商的固件工具安装，下载地址：</translation>
+    </message>
+    <message id="about_title">
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message id="about_product_text">
+        <source>ZENTROVI</source>
+        <translation>ZENTROVI</translation>
+    </message>
+    <message id="about_copyright_text">
+        <source>© Talvorn Software</source>
+        <translation>© Talvorn Software</translation>
+    </message>
+    <message id="software_rev_text">
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message id="homepage_text">
+        <source>Home page</source>
+        <translation>主页</translation>
+    </message>
+    <message id="skin_image_text">
+        <source>Pictures</source>
+        <translation>图片</translation>
+    </message>
+    <message id="skin_color_text">
+        <source>Colours</source>
+        <translation>纯色</translation>
+    </message>
+    <message id="skin_image_tip">
+        <source>Use this picture as the background</source>
+        <translation>使用此图片作为背景</translation>
+    </message>
+    <message id="skin_color_tip">
+        <source>Use this colour as the background</source>
+        <translation>使用此颜色作为背景</translation>
+    </message>
+    <message id="skin_custom_text">
+        <source>Your own picture…</source>
+        <translation>自定义图片…</translation>
+    </message>
+    <message id="skin_reset_text">
+        <source>Default</source>
+        <translation>恢复默认</translation>
+    </message>
+    <message id="skin_custom_not_image">
+        <source>The file is not a picture that can be shown.</source>
+        <translation>该文件不是可显示的图片。</translation>
+    </message>
+    <message id="skin_custom_too_large">
+        <source>The picture is too large to be used as the background.</source>
+        <translation>图片过大，无法用作背景。</translation>
+    </message>
+    <message id="skin_custom_not_saved">
+        <source>The picture could not be copied to your data folder.</source>
+        <translation>无法将图片复制到数据文件夹。</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,185 @@
         <source>Right ear cup</source>
         <translation>Right ear cup</translation>
     </message>
+    <message id="settings_title">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="about_tip">
+        <source>About Zentrovi</source>
+        <translation>About Zentrovi</translation>
+    </message>
+    <message id="set_language_tab">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="set_update_tab">
+        <source>Updates</source>
+        <translation>Updates</translation>
+    </message>
+    <message id="language_title_text">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="language_hint_text">
+        <source>Choose the language of every window. The change is applied at once and kept for the next start.</source>
+        <translation>Choose the language of every window. The change is applied at once and kept for the next start.</translation>
+    </message>
+    <message id="update_col_name">
+        <source>PRODUCT</source>
+        <translation>PRODUCT</translation>
+    </message>
+    <message id="update_col_current">
+        <source>INSTALLED</source>
+        <translation>INSTALLED</translation>
+    </message>
+    <message id="update_col_latest">
+        <source>LATEST</source>
+        <translation>LATEST</translation>
+    </message>
+    <message id="update_col_status">
+        <source>STATUS</source>
+        <translation>STATUS</translation>
+    </message>
+    <message id="later_text">
+        <source>Later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="update_now_text">
+        <source>How to update</source>
+        <translation>How to update</translation>
+    </message>
+    <message id="update_hint_title_text">
+        <source>Updates available</source>
+        <translation>Updates available</translation>
+    </message>
+    <message id="update_ok_text">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="update_tishi_text">
+        <source>The program and the firmware of your connected devices are checked for updates each time this window opens.</source>
+        <translation>The program and the firmware of your connected devices are checked for updates each time this window opens.</translation>
+    </message>
+    <message id="update_tishi_hide">
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message id="GetUpdateInfoText">
+        <source>Checking for updates…</source>
+        <translation>Checking for updates…</translation>
+    </message>
+    <message id="HaveUpdateInfoText">
+        <source>Updates are available</source>
+        <translation>Updates are available</translation>
+    </message>
+    <message id="NoUpdateInfoText">
+        <source>The update server could not be reached</source>
+        <translation>The update server could not be reached</translation>
+    </message>
+    <message id="ISUpdateINGText">
+        <source>Updating…</source>
+        <translation>Updating…</translation>
+    </message>
+    <message id="UpdateIsLastText">
+        <source>Everything is up to date. Last check:</source>
+        <translation>Everything is up to date. Last check:</translation>
+    </message>
+    <message id="LessUpdateText">
+        <source>Not available</source>
+        <translation>Not available</translation>
+    </message>
+    <message id="NeedUpdateText">
+        <source>Update available</source>
+        <translation>Update available</translation>
+    </message>
+    <message id="DownloadWaitText">
+        <source>Waiting</source>
+        <translation>Waiting</translation>
+    </message>
+    <message id="DownloadIngText">
+        <source>Downloading</source>
+        <translation>Downloading</translation>
+    </message>
+    <message id="DownloadOkText">
+        <source>Downloaded</source>
+        <translation>Downloaded</translation>
+    </message>
+    <message id="UpdateIngText">
+        <source>Updating</source>
+        <translation>Updating</translation>
+    </message>
+    <message id="UpdateOkText">
+        <source>Up to date</source>
+        <translation>Up to date</translation>
+    </message>
+    <message id="UpdateFailText">
+        <source>Update failed</source>
+        <translation>Update failed</translation>
+    </message>
+    <message id="update_hint_app">
+        <source>Zentrovi %1 is available. Install it with your distribution's package manager, for example: sudo apt update &amp;&amp; sudo apt upgrade zentrovi</source>
+        <translation>Zentrovi %1 is available. Install it with your distribution's package manager, for example: sudo apt update &amp;&amp; sudo apt upgrade zentrovi</translation>
+    </message>
+    <message id="update_hint_firmware">
+        <source>Firmware %2 is available for the %1. It is installed with the maker's firmware tool; the download is offered at:</source>
+        <translation>Firmware %2 is available for the %1. It is installed with the maker's firmware tool; the download is offered at:</translation>
+    </message>
+    <message id="about_title">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="about_product_text">
+        <source>ZENTROVI</source>
+        <translation>ZENTROVI</translation>
+    </message>
+    <message id="about_copyright_text">
+        <source>© Talvorn Software</source>
+        <translation>© Talvorn Software</translation>
+    </message>
+    <message id="software_rev_text">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="homepage_text">
+        <source>Home page</source>
+        <translation>Home page</translation>
+    </message>
+    <message id="skin_image_text">
+        <source>Pictures</source>
+        <translation>Pictures</translation>
+    </message>
+    <message id="skin_color_text">
+        <source>Colours</source>
+        <translation>Colours</translation>
+    </message>
+    <message id="skin_image_tip">
+        <source>Use this picture as the background</source>
+        <translation>Use this picture as the background</translation>
+    </message>
+    <message id="skin_color_tip">
+        <source>Use this colour as the background</source>
+        <translation>Use this colour as the background</translation>
+    </message>
+    <message id="skin_custom_text">
+        <source>Your own picture…</source>
+        <translation>Your own picture…</translation>
+    </message>
+    <message id="skin_reset_text">
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message id="skin_custom_not_image">
+        <source>The file is not a picture that can be shown.</source>
+        <translation>The file is not a picture that can be shown.</translation>
+    </message>
+    <message id="skin_custom_too_large">
+        <source>The picture is too large to be used as the background.</source>
+        <translation>The picture is too large to be used as the background.</translation>
+    </message>
+    <message id="skin_custom_not_saved">
+        <source>The picture could not be copied to your data folder.</source>
+        <translation>The picture could not be copied to your data folder.</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "app/Automation.h"
 #include "app/ControlRegistry.h"
 #include "app/MainWnd.h"
+#include "app/SettingsFeature.h"
 #include "app/SingleInstance.h"
 #include "app/Tour.h"
 #include "common/AppPaths.h"
@@ -182,6 +183,7 @@ int runApplication(int argc, char** argv) {
     int rc = 0;
     {
         CMainWnd main(onBus ? &service : nullptr);
+        new SettingsFeature(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {
             reportFatal(QStringLiteral("The main window's skin could not be loaded from %1.")

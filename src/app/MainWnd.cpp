@@ -181,14 +181,14 @@ void CMainWnd::LoadSavedLanguage() {
     const int saved = savedLanguageId();
     const int index = languageIndexOfId(list, saved);
     if (index >= 0) {
-        ApplyLanguage(index);
+        ApplyLanguage(index, false);
         return;
     }
     const int fallback = defaultLanguageIndex(list);
     if (fallback < 0) return;
     if (saved < 0) {
-        // Nothing chosen yet: the default language becomes the choice.
-        ApplyLanguage(fallback);
+        // Nothing chosen yet: the desktop's language is shown, but only the user's choice is kept.
+        ApplyLanguage(fallback, false);
     } else {
         // A saved choice the list does not know stays as it is and nothing is selected; the
         // texts are the default language's meanwhile.
@@ -196,9 +196,13 @@ void CMainWnd::LoadSavedLanguage() {
     }
 }
 
-void CMainWnd::ApplyLanguage(int index) {
-    if (index == m_languageIndex) return;
+void CMainWnd::ApplyLanguage(int index, bool save) {
     const QVector<LanguageEntry> list = readLanguageList();
+    if (index == m_languageIndex) {
+        if (save && index >= 0 && index < list.size() && savedLanguageId() != list[index].id)
+            saveLanguageId(list[index].id);
+        return;
+    }
     if (index < 0 || index >= list.size()) return;
     const QString family = languageFontFamily(m_languageIndex, index);
     if (!family.isEmpty()) {
@@ -209,7 +213,7 @@ void CMainWnd::ApplyLanguage(int index) {
     }
     const LanguageEntry& e = list[index];
     loadLanguageTexts(e);
-    saveLanguageId(e.id);
+    if (save) saveLanguageId(e.id);
     m_languageIndex = index;
     update();
     for (auto& w : m_secondary)

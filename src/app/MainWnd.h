@@ -80,8 +80,10 @@ public:
     QWidget* SelectedDeviceTab() const;
     int VisibleDeviceTabs() const;
 
-    // Language index i of the language list (Part of start-up and of the settings window).
-    void ApplyLanguage(int index);
+    // Shows language index i of the language list; `save` records it as the user's choice (the
+    // settings window), a language picked for the user at start-up is not recorded. Choosing the
+    // language already shown records it when it was not yet the choice.
+    void ApplyLanguage(int index, bool save = true);
     // Up to four secondary windows (the first is the settings window); closed together.
     void SetSecondaryWindow(int slot, zv::ui::WindowImplBase* window);
     void CloseSecondaryWindows();

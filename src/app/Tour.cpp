@@ -2,6 +2,8 @@
 
 #include "app/LanguageList.h"
 #include "app/MainWnd.h"
+#include "app/SettingsFeature.h"
+#include "app/SettingsTour.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 #include "ui/Screenshot.h"
@@ -39,6 +41,7 @@ int runTour(const QString& dirName) {
     }
     bool ok = true;
     CMainWnd main(nullptr);
+    new SettingsFeature(main);
     if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) return 1;
     main.SendNotify(main.GetRoot(), QStringLiteral("windowinit"));
     for (int dpi : {96, 144}) {
@@ -124,6 +127,7 @@ int runTour(const QString& dirName) {
         ok &= save(&palette, dir, dpi == 96 ? QStringLiteral("palette") : QStringLiteral("palette_150"));
         palette.Close(0);
     }
+    ok &= saveSettingsTour(main, dir);
     main.Close(zv::ui::IDOK);
     return ok ? 0 : 1;
 }

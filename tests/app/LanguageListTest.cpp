@@ -67,3 +67,38 @@ TEST(Settings, ABrokenSettingsFileIsKeptAsideBeforeTheChoiceIsSaved) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".broken"));
     std::filesystem::remove_all(home.toStdString());
 }
+
+TEST(LanguageList, AMissingOrBrokenListIsEmptyAndKeepsTheIndexesOfWhatItHolds) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("zv-langlist-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data / "DefaultData");
+    const QByteArray previous = qgetenv("ZENTROVI_DATA_DIR");
+    qputenv("ZENTROVI_DATA_DIR", QByteArray::fromStdString(data.string()));
+    const struct {
+        const char* what;
+        const char* text; // nullptr: no file
+        int size;
+    } cases[] = {
+        {"no file", nullptr, 0},
+        {"not JSON", "{\"Language\": [", 0},
+        {"no array", R"({"Language": 5})", 0},
+        {"an element that is no object keeps its place",
+         R"({"Language": [{"Language_ID": 1, "Language_file": "lan_cn.xml"}, 7, {"Language_ID": 3}]})", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(data / "DefaultData" / "Language.config");
+        if (c.text) std::ofstream(data / "DefaultData" / "Language.config") << c.text;
+        const auto list = zv::app::readLanguageList();
+        EXPECT_EQ(list.size(), c.size);
+        if (c.size == 3) {
+            EXPECT_EQ(zv::app::languageIndexOfId(list, 3), 2);
+            EXPECT_EQ(zv::app::languageIndexOfId(list, 4), -1);
+        }
+    }
+    if (previous.isEmpty())
+        qunsetenv("ZENTROVI_DATA_DIR");
+    else
+        qputenv("ZENTROVI_DATA_DIR", previous);
+    std::filesystem::remove_all(data);
+}

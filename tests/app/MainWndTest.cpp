@@ -286,13 +286,13 @@ TEST_F(MainWnd, WindowDpiSizesTheWindowForItsMonitorAndKeepsItsShownState) {
     }
 }
 
-TEST_F(MainWnd, SavedLanguageIsAppliedAndAnUnknownOneLeavesNothingSelected) {
+TEST_F(MainWnd, SavedLanguageIsAppliedAnUnknownOneLeavesNothingSelectedAndOnlyChoicesAreSaved) {
     const auto list = zv::app::readLanguageList();
     ASSERT_GT(list.size(), 2);
     const struct {
         const char* what;
         int saved; // -1: nothing saved
-        int index; // expected index; -2: the default language, then saved
+        int index; // expected index; -2: the default language, shown but not saved
     } cases[] = {
         {"a known choice", 1028, 2},
         {"a choice the list does not know", 999999, -1},
@@ -314,8 +314,17 @@ TEST_F(MainWnd, SavedLanguageIsAppliedAndAnUnknownOneLeavesNothingSelected) {
         ASSERT_TRUE(zvtest::waitFor([&] { return w.ScreenSize().isValid(); }));
         if (c.index == -2) {
             ASSERT_GE(w.LanguageIndex(), 0);
-            EXPECT_EQ(zv::app::savedLanguageId(), list[w.LanguageIndex()].id)
-                << "the default becomes the choice";
+            EXPECT_EQ(zv::app::savedLanguageId(), -1) << "only a choice of the user is saved";
+            // The user confirms the language shown: now it is the choice.
+            const int shown = w.LanguageIndex();
+            w.SendMessage(zv::app::wm::LanguageChanged, static_cast<WPARAM>(shown));
+            EXPECT_EQ(w.LanguageIndex(), shown);
+            EXPECT_EQ(zv::app::savedLanguageId(), list[shown].id);
+            // Another choice is shown and saved.
+            const int other = shown == 1 ? 0 : 1;
+            w.SendMessage(zv::app::wm::LanguageChanged, static_cast<WPARAM>(other));
+            EXPECT_EQ(w.LanguageIndex(), other);
+            EXPECT_EQ(zv::app::savedLanguageId(), list[other].id);
         } else {
             EXPECT_EQ(w.LanguageIndex(), c.index);
             EXPECT_EQ(zv::app::savedLanguageId(), c.saved) << "the saved choice is kept";
