@@ -420,8 +420,8 @@
         <translation>Zentrovi %1 已发布。请使用发行版的软件包管理器安装，例如：sudo apt update &amp;&amp; sudo apt upgrade zentrovi</translation>
     </message>
     <message id="update_hint_firmware">
-        <source>Firmware %2 is available for the %1. It is installed with the maker's firmware tool; the download is offered at:</source>
-        <translation>%1 有新固件 %2 可用。固件需使用厂商的固件工具安装，下载地址：</translation>
+        <source>Firmware %2 is available for the %1. It is installed with the maker's firmware tool.</source>
+        <translation>%1 有新固件 %2 可用。固件需使用厂商的固件工具安装。</translation>
     </message>
     <message id="about_title">
         <source>About</source>
@@ -478,6 +478,10 @@
     <message id="skin_custom_not_saved">
         <source>The picture could not be copied to your data folder.</source>
         <translation>无法将图片复制到数据文件夹。</translation>
+    </message>
+    <message id="update_hint_download">
+        <source>Download:</source>
+        <translation>下载地址：</translation>
     </message>
 </context>
 </TS>

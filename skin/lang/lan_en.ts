@@ -420,8 +420,8 @@
         <translation>Zentrovi %1 is available. Install it with your distribution's package manager, for example: sudo apt update &amp;&amp; sudo apt upgrade zentrovi</translation>
     </message>
     <message id="update_hint_firmware">
-        <source>Firmware %2 is available for the %1. It is installed with the maker's firmware tool; the download is offered at:</source>
-        <translation>Firmware %2 is available for the %1. It is installed with the maker's firmware tool; the download is offered at:</translation>
+        <source>Firmware %2 is available for the %1. It is installed with the maker's firmware tool.</source>
+        <translation>Firmware %2 is available for the %1. It is installed with the maker's firmware tool.</translation>
     </message>
     <message id="about_title">
         <source>About</source>
@@ -478,6 +478,10 @@
     <message id="skin_custom_not_saved">
         <source>The picture could not be copied to your data folder.</source>
         <translation>The picture could not be copied to your data folder.</translation>
+    </message>
+    <message id="update_hint_download">
+        <source>Download:</source>
+        <translation>Download:</translation>
     </message>
 </context>
 </TS>

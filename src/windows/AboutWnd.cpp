@@ -8,6 +8,8 @@ using namespace zv::ui;
 
 void CAboutWnd::InitWindow() {
     if (QWidget* probe = FindControl(QStringLiteral("text_test"))) probe->hide();
+    // There is no home page to open: the button is not offered.
+    if (QWidget* home = FindControl(QStringLiteral("homepage_btn"))) SetVisible(home, false);
     ShowVersion();
 }
 

@@ -70,6 +70,17 @@ void CSetWnd::ShowLanguageTab() {
 void CSetWnd::SetDpi(int dpi) {
     if (!SetDPI(dpi)) debugOut(QStringLiteral("SET_WND DPI SET ERROR"));
     ResetDPIAssets();
+    RefreshItemSizes();
+}
+
+// The list's rows take the size of their (zoomed) items.
+void CSetWnd::RefreshItemSizes() {
+    auto* list = FindControl<QListWidget>(QString::fromLatin1(kUpdateList));
+    if (!list) return;
+    for (int i = 0; i < list->count(); ++i)
+        if (QWidget* element = list->itemWidget(list->item(i)))
+            list->item(i)->setSizeHint(
+                element->sizeHint().expandedTo(element->minimumSize()).boundedTo(element->maximumSize()));
 }
 
 // ---- Update list -------------------------------------------------------------------------------
@@ -90,6 +101,12 @@ void CSetWnd::AddItems() {
             SetPlainText(FindSubControlByName(item.control, QStringLiteral("update_new_ver")), QString());
             SetPlainText(FindSubControlByName(item.control, QStringLiteral("update_new_name")), QString());
             SetVisible(FindSubControlByName(item.control, QStringLiteral("update_progress_value")), false);
+            // Rows without a check box keep its room, so the columns stay under their headings.
+            if (QWidget* check = FindSubControlByName(item.control, QStringLiteral("check_name_select"))) {
+                QSizePolicy policy = check->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                check->setSizePolicy(policy);
+            }
         }
         m_items.push_back(item);
         m_items.back().status = -1;
@@ -144,6 +161,7 @@ void CSetWnd::ApplyResult(int index, const UpdateResult& result) {
                      result.status == update_status::UpToDate ? QString() : result.serverVersionText);
         SetPlainText(FindSubControlByName(c, QStringLiteral("update_new_name")), result.serverVersionName);
         SetUserData(c, result.path);
+        RefreshItemSizes();
         SetSelected(FindSubControlByName(c, QStringLiteral("check_name_select")), false, false);
     }
     SetItemStatus(index, result.status);
@@ -216,7 +234,9 @@ void CSetWnd::ShowUpdateHints() {
             lines << res.GetText(QStringLiteral("update_hint_app")).arg(version);
         } else {
             QString line = res.GetText(QStringLiteral("update_hint_firmware")).arg(item.result.name, version);
-            if (!item.result.path.isEmpty()) line += QLatin1Char(' ') + item.result.path;
+            if (!item.result.path.isEmpty())
+                line += QLatin1Char('\n') + res.GetText(QStringLiteral("update_hint_download")) +
+                        QLatin1Char(' ') + item.result.path;
             lines << line;
         }
     }

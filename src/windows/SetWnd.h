@@ -78,6 +78,7 @@ private:
         int status = update_status::UpToDate;
     };
     void FillLanguageList();
+    void RefreshItemSizes();
     void StartCheck();
     void StopCheck();
     void AddItems();

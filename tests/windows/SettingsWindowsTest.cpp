@@ -206,6 +206,18 @@ TEST_F(SettingsWindows, ClosingDuringACheckStopsItAtOnce) {
     EXPECT_FALSE(w->CheckRunning());
 }
 
+TEST_F(SettingsWindows, TheWindowSystemsCloseEndsTheProgramAndOddDpisBecome96) {
+    auto w = openChecked(QString());
+    w->SetDpi(100);
+    EXPECT_EQ(w->GetDPI(), 96);
+    w->SetDpi(144);
+    EXPECT_EQ(w->GetDPI(), 144);
+    QSignalSpy quit(w.get(), &CSetWnd::quitRequested);
+    w->close(); // Alt+F4
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_TRUE(w->IsClosed());
+}
+
 // A PNG claiming a size, with no picture data in it.
 void writePngHeader(const fs::path& file, std::uint32_t width, std::uint32_t height) {
     auto crc = [](const std::string& p) {
