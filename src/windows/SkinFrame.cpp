@@ -119,17 +119,18 @@ void CSkinFrame::PlaceAtAnchor() {
 }
 
 void CSkinFrame::ChooseCustomPicture() {
-    m_choosing = true; // the dialog takes the focus; that is no reason to close
+    // The dialog and a report take the focus; that is no reason to close under them.
+    m_choosing = true;
     const QString file = g_chooser(m_owner ? m_owner.data() : this);
-    m_choosing = false;
-    if (file.isEmpty()) return; // cancelled: no change
-    QString error;
-    const QString copy = PrepareCustomBackground(file, &error);
-    if (copy.isEmpty()) {
-        CMsgWnd::Tell(m_owner ? m_owner.data() : this, error);
-        return;
+    if (!file.isEmpty()) { // cancelled: no change
+        QString error;
+        const QString copy = PrepareCustomBackground(file, &error);
+        if (copy.isEmpty())
+            CMsgWnd::Tell(m_owner ? m_owner.data() : this, error);
+        else
+            SkinObserver::Instance().Broadcast({false, 0, copy});
     }
-    SkinObserver::Instance().Broadcast({false, 0, copy});
+    m_choosing = false;
 }
 
 void CSkinFrame::Notify(TNotifyUI& msg) {
