@@ -3,6 +3,7 @@
 #include "app/AppService.h"
 #include "app/Automation.h"
 #include "app/ControlRegistry.h"
+#include "app/DeviceManager.h"
 #include "app/MainWnd.h"
 #include "app/SingleInstance.h"
 #include "app/Tour.h"
@@ -169,6 +170,7 @@ int runApplication(int argc, char** argv) {
     {
         CMainWnd main(onBus ? &service : nullptr);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        new DeviceManager(main); // a child of the window
         if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {
             std::fprintf(stderr, "zentrovi: the main window's skin could not be loaded from %s\n",
                          zv::paths::skinDir().c_str());

@@ -90,6 +90,8 @@ public:
     void HideToTray();
     void ApplyWindowDpi();
     zv::ui::CTrayIcon& Tray() { return m_tray; }
+    // Shows "No_device_Link" exactly when no device tab is visible.
+    void UpdateNoDeviceNotice();
 
 Q_SIGNALS:
     void lightControlChanged(bool on);   // SetLightControl on every device
@@ -98,6 +100,8 @@ Q_SIGNALS:
     void statusPollingPausedChanged(bool paused);
     void languageApplied(int index); // device pages refresh their texts
     void shutDown();                 // after the threads are stopped
+    void windowInitialised();        // once, at the end of the window's initialisation
+    void threadsStopping();          // before the thread slots are stopped (devices close first)
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -113,7 +117,6 @@ private:
     void OnWindowInit();
     void OnTrayCallback(zv::ui::LPARAM lParam);
     void OnMenuCommand(const zv::ui::MenuCmd* cmd);
-    void UpdateNoDeviceNotice();
     void SetStatusPollingPaused(bool paused);
     void SetActive(bool active);
     void ShutDownThreads();
