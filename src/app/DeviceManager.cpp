@@ -320,7 +320,8 @@ void DeviceManager::OnInterfaceFound(int slot) {
     debugOut(kindWord(rec.connectionType, true));
     const int identity = IdentityRow(slot);
     if (!entryForIdentity(identity)) {
-        const int commandRow = FindCatalogueRow(rec.vendorId, rec.productId, rec.connectionType, kRoleCommand);
+        const int commandRow =
+            FindCatalogueRow(rec.vendorId, rec.productId, rec.connectionType, kRoleCommand);
         if (commandRow >= 0) CreatePage(commandRow);
     }
     Entry* e = entryForIdentity(identity);
@@ -412,9 +413,9 @@ void DeviceManager::waitForLink(Entry& e) {
     QPointer<CDeviceOptionUI> item = e.item;
     auto alive = m_alive;
     CZentroviUSBDevice* d = e.device;
-    m_linkWaits.erase(std::remove_if(m_linkWaits.begin(), m_linkWaits.end(),
-                                     [](std::thread& t) { return !t.joinable(); }),
-                      m_linkWaits.end());
+    m_linkWaits.erase(
+        std::remove_if(m_linkWaits.begin(), m_linkWaits.end(), [](std::thread& t) { return !t.joinable(); }),
+        m_linkWaits.end());
     m_linkWaits.emplace_back([d, device, item, alive, this] {
         for (int i = 0; i < kLinkTries && alive->load(); ++i) {
             if (d->Channel().QueryLink()) break;
@@ -443,7 +444,8 @@ int DeviceManager::VisibleTabs() const {
 
 void DeviceManager::selectItem(CDeviceOptionUI* item) {
     item->SetSelected(true, false);
-    if (QWidget* pages = m_wnd.FindControl(QString::fromLatin1(kPages))) SelectItem(pages, item->BoundPageIndex(), false);
+    if (QWidget* pages = m_wnd.FindControl(QString::fromLatin1(kPages)))
+        SelectItem(pages, item->BoundPageIndex(), false);
     if (QWidget* power = m_wnd.FindControl(item->PowerLayoutName())) {
         SetVisible(power, item->PowerLayoutIndex() >= 0);
         if (item->PowerLayoutIndex() >= 0) SelectItem(power, item->PowerLayoutIndex(), false);
@@ -483,7 +485,8 @@ void DeviceManager::afterTabChange() {
         synchro += e.item->IsSynchro() ? 1 : 0;
     }
     if (visible == 0) {
-        if (QWidget* power = m_wnd.FindControl(QString::fromLatin1(kPowerSwitch))) SelectItem(power, 0, false);
+        if (QWidget* power = m_wnd.FindControl(QString::fromLatin1(kPowerSwitch)))
+            SelectItem(power, 0, false);
         if (QWidget* pages = m_wnd.FindControl(QString::fromLatin1(kPages))) SelectItem(pages, 0, false);
     }
     m_wnd.UpdateNoDeviceNotice();
@@ -512,11 +515,12 @@ QStringList DeviceManager::DeviceLines() const {
     for (const Entry& e : m_entries) {
         if (!e.device || !e.item) continue;
         CommandChannel& ch = e.device->Channel();
-        const QString connection = !ch.open.load()       ? QStringLiteral("none")
+        const QString connection = !ch.open.load()      ? QStringLiteral("none")
                                    : ch.wireless.load() ? QStringLiteral("receiver")
                                                         : QStringLiteral("wired");
         lines << QStringLiteral("%1 tab=%2 connection=%3 chunk=%4")
-                     .arg(e.device->KindName(), e.item->IsItemVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                     .arg(e.device->KindName(),
+                          e.item->IsItemVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
                           connection)
                      .arg(ch.chunkSize.load());
     }
