@@ -3,6 +3,7 @@
 #include "app/AppService.h"
 #include "app/Automation.h"
 #include "app/ControlRegistry.h"
+#include "app/ElementCreators.h"
 #include "app/MainWnd.h"
 #include "app/SingleInstance.h"
 #include "app/Tour.h"
@@ -168,6 +169,7 @@ int runApplication(int argc, char** argv) {
     int rc = 0;
     {
         CMainWnd main(onBus ? &service : nullptr);
+        addElementCreators(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {
             std::fprintf(stderr, "zentrovi: the main window's skin could not be loaded from %s\n",
