@@ -4,6 +4,7 @@
 #include "app/Automation.h"
 #include "app/ControlRegistry.h"
 #include "app/DeviceManager.h"
+#include "app/ElementCreators.h"
 #include "app/MainWnd.h"
 #include "app/SingleInstance.h"
 #include "app/Tour.h"
@@ -169,6 +170,7 @@ int runApplication(int argc, char** argv) {
     int rc = 0;
     {
         CMainWnd main(onBus ? &service : nullptr);
+        addElementCreators(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         new DeviceManager(main); // a child of the window
         if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {

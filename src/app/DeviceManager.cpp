@@ -3,6 +3,7 @@
 #include "app/MainWnd.h"
 #include "common/DebugLog.h"
 #include "controls/DeviceOption.h"
+#include "controls/MpDevicePower.h"
 #include "devices/ZentroviUSBDevice.h"
 #include "ui/Builder.h"
 #include "ui/Controls.h"
@@ -56,14 +57,6 @@ const char* kindWord(int type, bool added) {
 DeviceManager::DeviceManager(CMainWnd& wnd, std::shared_ptr<HidBackend> backend)
     : QObject(&wnd), m_wnd(wnd), m_backend(std::move(backend)) {
     setObjectName(QStringLiteral("DeviceManager"));
-    m_wnd.AddElementCreator(QStringLiteral("ZentroviMouseDevice"),
-                            [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviMouseDevice; });
-    m_wnd.AddElementCreator(QStringLiteral("ZentroviKeyboardDevice"),
-                            [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviKeyboardDevice; });
-    m_wnd.AddElementCreator(QStringLiteral("ZentroviMousePadDevice"),
-                            [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviMousePadDevice; });
-    m_wnd.AddElementCreator(QStringLiteral("ZentroviHS6533Device"),
-                            [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviHS6533Device; });
     m_wnd.AddMessageHandler(kMsgInterfaceFound, [this](WPARAM w, LPARAM) -> LRESULT {
         OnInterfaceFound(static_cast<int>(w));
         return 0;
@@ -245,7 +238,7 @@ int DeviceManager::CreatePage(int row) {
         return 0;
     }
     const int powerIndex = AddControl(powerSwitch, power);
-    power->setProperty("panelkind", k.connectionType);
+    if (auto* panel = qobject_cast<zv::controls::CMpDevicePowerUI*>(power)) panel->SetKind(k.connectionType, 0);
     m_powerPanels.emplace_back(power);
 
     device->SetPageXmlName(QString::fromLatin1(p.pageXml));

@@ -1,6 +1,7 @@
 #include "app/Tour.h"
 
 #include "app/LanguageList.h"
+#include "app/ElementCreators.h"
 #include "app/MainWnd.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
@@ -39,6 +40,7 @@ int runTour(const QString& dirName) {
     }
     bool ok = true;
     CMainWnd main(nullptr);
+    addElementCreators(main);
     if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) return 1;
     main.SendNotify(main.GetRoot(), QStringLiteral("windowinit"));
     for (int dpi : {96, 144}) {

@@ -1,6 +1,7 @@
 #include "devices/ZentroviUSBDevice.h"
 
 #include "common/DebugLog.h"
+#include "controls/MpDevicePower.h"
 
 namespace zv::devices {
 

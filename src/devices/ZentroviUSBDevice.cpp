@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/DebugLog.h"
+#include "controls/DeviceKeyButton.h"
 #include "devices/lighting/BaseEffects.h"
 #include "ui/Controls.h"
 
@@ -115,6 +116,10 @@ QWidget* CZentroviUSBDevice::LedButton(int i) const {
 }
 
 void CZentroviUSBDevice::ShowLedOnButton(QWidget* button, const LedColour& c) {
+    if (auto* key = qobject_cast<zv::controls::CDeviceKeyButtonUI*>(button)) {
+        key->SetLedColour(c.r, c.g, c.b, c.brightness);
+        return;
+    }
     // The button draws its tint from these; a button class of its own may take them as it likes.
     button->setProperty("ledcolour", QVariant::fromValue<uint>((uint{c.r} << 16) | (uint{c.g} << 8) | c.b));
     button->setProperty("ledbrightness", c.brightness);
