@@ -1,5 +1,7 @@
 #include "app/Automation.h"
 
+#include "app/DeviceManager.h"
+#include "devices/ZentroviUSBDevice.h"
 #include "ui/Controls.h"
 #include "ui/Window.h"
 
@@ -55,13 +57,37 @@ void Automation::fail(const QString& message) {
     if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, message);
 }
 
+namespace {
+
+// The device page a control lies on, or nullptr.
+QWidget* pageOf(const DeviceManager* devices, QWidget* c) {
+    if (!devices) return nullptr;
+    for (const QString& kind : devices->KindNames())
+        if (QWidget* page = devices->PageOfKind(kind); page && (page == c || page->isAncestorOf(c))) return page;
+    return nullptr;
+}
+
+} // namespace
+
 QWidget* Automation::control(const QString& window, const QString& name) {
     QWidget* w = findWindow(window);
     if (!w) {
         fail(QStringLiteral("no window \"%1\"").arg(window));
         return nullptr;
     }
-    QWidget* c = name.isEmpty() ? nullptr : zv::ui::FindSubControlByName(w, name);
+    QWidget* root = w;
+    QString leaf = name;
+    // "mouse/DPI_slider_1": the control of that name on the mouse's page.
+    if (const int slash = name.indexOf(QLatin1Char('/')); slash > 0) {
+        const auto* devices = w->findChild<DeviceManager*>();
+        root = devices ? devices->PageOfKind(name.left(slash)) : nullptr;
+        leaf = name.mid(slash + 1);
+        if (!root) {
+            fail(QStringLiteral("no device page \"%1\" in \"%2\"").arg(name.left(slash), window));
+            return nullptr;
+        }
+    }
+    QWidget* c = leaf.isEmpty() ? nullptr : zv::ui::FindSubControlByName(root, leaf);
     if (!c) fail(QStringLiteral("no control \"%1\" in \"%2\"").arg(name, window));
     return c;
 }
@@ -81,12 +107,30 @@ QStringList Automation::ListControls(const QString& window) {
         fail(QStringLiteral("no window \"%1\"").arg(window));
         return {};
     }
+    // Controls on a device page are listed by their address "kind/name", every page having
+    // controls of the same names.
+    const auto* devices = w->findChild<DeviceManager*>();
     QStringList names;
     for (QWidget* c : w->findChildren<QWidget*>()) {
-        const QString n = c->objectName();
-        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")) && !names.contains(n)) names << n;
+        QString n = c->objectName();
+        if (n.isEmpty() || n.startsWith(QLatin1String("qt_"))) continue;
+        if (QWidget* page = pageOf(devices, c); page && page != c)
+            n = static_cast<zv::devices::CZentroviUSBDevice*>(page)->KindName() + QLatin1Char('/') + n;
+        if (!names.contains(n)) names << n;
     }
     return names;
+}
+
+QStringList Automation::ListDevices() {
+    QWidget* w = findWindow(QStringLiteral("MainWnd"));
+    const auto* devices = w ? w->findChild<DeviceManager*>() : nullptr;
+    return devices ? devices->DeviceLines() : QStringList{};
+}
+
+int Automation::FirstPassNotices() {
+    QWidget* w = findWindow(QStringLiteral("MainWnd"));
+    const auto* devices = w ? w->findChild<DeviceManager*>() : nullptr;
+    return devices ? devices->FirstPassNotices() : 0;
 }
 
 QVariantMap Automation::GetProperties(const QString& window, const QString& name) {
