@@ -1,7 +1,6 @@
 #include "app/Automation.h"
 
 #include "app/DeviceManager.h"
-#include "devices/ZentroviUSBDevice.h"
 #include "ui/Controls.h"
 #include "ui/Window.h"
 
@@ -59,12 +58,13 @@ void Automation::fail(const QString& message) {
 
 namespace {
 
-// The device page a control lies on, or nullptr.
-QWidget* pageOf(const DeviceManager* devices, QWidget* c) {
-    if (!devices) return nullptr;
+// The kind whose page or power panel holds a control (not the page or panel itself), or "".
+QString kindOf(const DeviceManager* devices, QWidget* c) {
+    if (!devices) return {};
     for (const QString& kind : devices->KindNames())
-        if (QWidget* page = devices->PageOfKind(kind); page && (page == c || page->isAncestorOf(c))) return page;
-    return nullptr;
+        for (QWidget* root : {devices->PageOfKind(kind), devices->PowerPanelOfKind(kind)})
+            if (root && root != c && root->isAncestorOf(c)) return kind;
+    return {};
 }
 
 } // namespace
@@ -77,10 +77,12 @@ QWidget* Automation::control(const QString& window, const QString& name) {
     }
     QWidget* root = w;
     QString leaf = name;
-    // "mouse/DPI_slider_1": the control of that name on the mouse's page.
+    QWidget* power = nullptr;
+    // "mouse/DPI_slider_1": the control of that name on the mouse's page (or its power panel).
     if (const int slash = name.indexOf(QLatin1Char('/')); slash > 0) {
         const auto* devices = w->findChild<DeviceManager*>();
         root = devices ? devices->PageOfKind(name.left(slash)) : nullptr;
+        power = devices ? devices->PowerPanelOfKind(name.left(slash)) : nullptr;
         leaf = name.mid(slash + 1);
         if (!root) {
             fail(QStringLiteral("no device page \"%1\" in \"%2\"").arg(name.left(slash), window));
@@ -88,6 +90,7 @@ QWidget* Automation::control(const QString& window, const QString& name) {
         }
     }
     QWidget* c = leaf.isEmpty() ? nullptr : zv::ui::FindSubControlByName(root, leaf);
+    if (!c && power && !leaf.isEmpty()) c = zv::ui::FindSubControlByName(power, leaf);
     if (!c) fail(QStringLiteral("no control \"%1\" in \"%2\"").arg(name, window));
     return c;
 }
@@ -114,8 +117,7 @@ QStringList Automation::ListControls(const QString& window) {
     for (QWidget* c : w->findChildren<QWidget*>()) {
         QString n = c->objectName();
         if (n.isEmpty() || n.startsWith(QLatin1String("qt_"))) continue;
-        if (QWidget* page = pageOf(devices, c); page && page != c)
-            n = static_cast<zv::devices::CZentroviUSBDevice*>(page)->KindName() + QLatin1Char('/') + n;
+        if (const QString kind = kindOf(devices, c); !kind.isEmpty()) n = kind + QLatin1Char('/') + n;
         if (!names.contains(n)) names << n;
     }
     return names;

@@ -1,7 +1,7 @@
 #include "app/ControlRegistry.h"
 
-#include "controls/DeviceOption.h"
 #include "controls/DeviceKeyButton.h"
+#include "controls/DeviceOption.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
 #include "ui/Builder.h"

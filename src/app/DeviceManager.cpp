@@ -127,8 +127,9 @@ void DeviceManager::Start() {
 void DeviceManager::Shutdown() {
     if (m_shutDown.exchange(true)) return;
     m_alive->store(false);
-    if (StopEvent* ev = m_discoveryStop.load()) ev->set();
-    if (m_discovery) m_discovery->Stop();
+    // The discovery thread is joined by its slot's thread, which the window stops next; here it
+    // is only told, so that a hand-over waiting for this thread gives up.
+    if (m_discovery) m_discovery->RequestStop();
     // Closing the channels cancels whatever exchange a link query waits in; then nothing blocks.
     for (const Entry& e : m_entries)
         if (e.device) {
@@ -238,7 +239,8 @@ int DeviceManager::CreatePage(int row) {
         return 0;
     }
     const int powerIndex = AddControl(powerSwitch, power);
-    if (auto* panel = qobject_cast<zv::controls::CMpDevicePowerUI*>(power)) panel->SetKind(k.connectionType, 0);
+    if (auto* panel = qobject_cast<zv::controls::CMpDevicePowerUI*>(power))
+        panel->SetKind(k.connectionType, 0);
     m_powerPanels.emplace_back(power);
 
     device->SetPageXmlName(QString::fromLatin1(p.pageXml));
@@ -530,6 +532,12 @@ QStringList DeviceManager::KindNames() const {
 QWidget* DeviceManager::PageOfKind(const QString& kindName) const {
     for (const Entry& e : m_entries)
         if (e.device && e.device->KindName().compare(kindName, Qt::CaseInsensitive) == 0) return e.device;
+    return nullptr;
+}
+
+QWidget* DeviceManager::PowerPanelOfKind(const QString& kindName) const {
+    for (const Entry& e : m_entries)
+        if (e.device && e.device->KindName().compare(kindName, Qt::CaseInsensitive) == 0) return e.power;
     return nullptr;
 }
 

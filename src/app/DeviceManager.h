@@ -65,6 +65,8 @@ public:
     QStringList KindNames() const;
     // The page of a kind name, or nullptr.
     QWidget* PageOfKind(const QString& kindName) const;
+    // The power panel of a kind name, or nullptr.
+    QWidget* PowerPanelOfKind(const QString& kindName) const;
     int FirstPassNotices() const { return m_firstPassNotices; }
     const zv::hid::SlotList& Slots() const { return m_slots; }
 

@@ -1,7 +1,7 @@
 #include "app/Tour.h"
 
-#include "app/LanguageList.h"
 #include "app/ElementCreators.h"
+#include "app/LanguageList.h"
 #include "app/MainWnd.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"

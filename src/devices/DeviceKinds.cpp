@@ -15,10 +15,8 @@ void debugOut(std::string_view text) {
 
 // Shows a status block on the device's power panel.
 void showStatus(QWidget* panel, const std::array<std::uint8_t, 6>& status) {
-    if (!panel) return;
-    panel->setProperty("powerstatus", QByteArray(reinterpret_cast<const char*>(status.data()),
-                                                 static_cast<int>(status.size())));
-    panel->update();
+    if (auto* power = qobject_cast<zv::controls::CMpDevicePowerUI*>(panel))
+        power->ShowStatus(status.data(), static_cast<int>(status.size()));
 }
 
 } // namespace
@@ -37,8 +35,8 @@ void CZentroviMouseDevice::SyncFromDevice() {
 void CZentroviMouseDevice::PollStatus() {
     if (StatusPaused()) return;
     std::array<std::uint8_t, kStatusLength> status{};
-    if (Channel().ReadStatus(status.data(), kStatusLength, 0) != zv::hid::kResultSuccess)
-        return; // kept as it was
+    const int rc = Channel().ReadStatus(status.data(), kStatusLength, 0);
+    if (rc != zv::hid::kResultSuccess) return;
     m_status = status;
     showStatus(PowerPanel(), m_status);
 }
