@@ -1,8 +1,11 @@
 #include "app/Tour.h"
 
+#include "app/DeviceManager.h"
 #include "app/ElementCreators.h"
 #include "app/LanguageList.h"
 #include "app/MainWnd.h"
+#include "controls/DeviceOption.h"
+#include "devices/ZentroviUSBDevice.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 #include "ui/Screenshot.h"
@@ -12,7 +15,9 @@
 
 #include "sim/Simulator.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QStandardPaths>
 
@@ -30,6 +35,33 @@ bool save(QWidget* w, const QDir& dir, const QString& name) {
     return ok;
 }
 
+// With devices present (--demo): each kind's page with its tab selected, and the mouse's power
+// panel on its own.
+bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
+    if (qEnvironmentVariableIsEmpty("ZENTROVI_DEVSIM")) return true;
+    QElapsedTimer waited;
+    waited.start();
+    // the demo's four devices: the mouse's tab comes once its receiver reports the link
+    while (devices.VisibleTabs() < 4 && waited.elapsed() < 8000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    bool ok = true;
+    for (int kind = 0; kind < zv::hid::kKindCount; ++kind) {
+        zv::controls::CDeviceOptionUI* item = devices.TabItem(kind);
+        if (!item || !item->IsItemVisible()) continue;
+        devices.ShowTab(kind, true);
+        const QElapsedTimer settle = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ok &= save(&main, dir, QStringLiteral("device_") + devices.Device(kind)->KindName().toLower());
+        if (kind == 0 && item->PowerPanel())
+            ok &= save(item->PowerPanel(), dir, QStringLiteral("power_mouse"));
+    }
+    return ok;
+}
+
 } // namespace
 
 int runTour(const QString& dirName) {
@@ -41,6 +73,7 @@ int runTour(const QString& dirName) {
     bool ok = true;
     CMainWnd main(nullptr);
     addElementCreators(main);
+    auto* devices = new DeviceManager(main); // a child of the window
     if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) return 1;
     main.SendNotify(main.GetRoot(), QStringLiteral("windowinit"));
     for (int dpi : {96, 144}) {
@@ -70,6 +103,8 @@ int runTour(const QString& dirName) {
         res.SetLanguage(language);
         res.ReloadText();
     }
+
+    ok &= saveDevicePages(main, *devices, dir);
 
     if (zv::ui::CMenuWnd* menu =
             zv::ui::CMenuWnd::CreateMenu(&main, QStringLiteral("menu.xml"), QPoint(0, 0))) {
