@@ -13,6 +13,9 @@
 #include <QStackedWidget>
 
 #include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -359,6 +362,38 @@ TEST_F(OnSim, MouseStatusAndDeviceInformationComeFromTheDevice) {
     EXPECT_EQ(d.DeviceInfo()[5], 11); // the mouse's key slots
     ASSERT_NE(d.Engine(), nullptr);
     EXPECT_TRUE(d.Engine()->IsRunning());
+}
+
+// Showing the profile on the page uses the silent setters: nothing reaches the device and no
+// document is written.
+TEST_F(OnSim, RefreshingAPageSendsNothingAndSavesNothing) {
+    zvtest::SimFolder data;
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path.string()));
+    struct Case {
+        zv::sim::Kind kind;
+        std::uint16_t productId;
+        std::function<CZentroviUSBDevice*()> make;
+        const char* name;
+    } cases[] = {
+        {zv::sim::Kind::Mouse, 0x7c1f, [] { return new CZentroviMouseDevice; }, "mouse"},
+        {zv::sim::Kind::Keyboard, 0x505b, [] { return new CZentroviKeyboardDevice; }, "keyboard"},
+        {zv::sim::Kind::MousePad, 0x1004, [] { return new CZentroviMousePadDevice; }, "MousePad"},
+        {zv::sim::Kind::Headset, 0x1630, [] { return new CZentroviHS6533Device; }, "HD"},
+    };
+    for (const Case& c : cases) {
+        const int dev = bench.sim.plug(c.kind, zv::sim::Link::Wired);
+        std::unique_ptr<CZentroviUSBDevice> d(c.make());
+        d->SetKindName(QString::fromLatin1(c.name));
+        d->SetLedCount(15);
+        ASSERT_TRUE(
+            d->Channel().OpenInterface(1, bench.path(c.productId, c.kind == zv::sim::Kind::Headset ? 0 : 4)))
+            << c.name;
+        const auto before = bench.sim.requests(dev);
+        d->RefreshPage();
+        EXPECT_EQ(bench.sim.requests(dev), before) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(data.path)) << c.name;
+    }
+    qunsetenv("XDG_DATA_HOME");
 }
 
 } // namespace
