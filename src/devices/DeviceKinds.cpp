@@ -63,6 +63,15 @@ void CZentroviKeyboardDevice::PollStatus() {
         showStatus(PowerPanel(), status);
 }
 
+void CZentroviKeyboardDevice::SendLightState() {
+    if (!LightControl()) return;
+    PreviewLeds();
+    const int mode = m_lightBytes[0];
+    if (mode != 29 && mode != 30) return;
+    BuildFrame();
+    StreamFrame(LastFrame().data(), static_cast<int>(LastFrame().size()));
+}
+
 bool CZentroviKeyboardDevice::IsLinkUp() {
     return CommandChannelOpen() && CommandChannelWireless() && Channel().QueryLink();
 }

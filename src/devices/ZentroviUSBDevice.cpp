@@ -240,24 +240,34 @@ ZV_BASE_EFFECT(EffectOff)
 
 void CZentroviUSBDevice::SendLightState() {
     if (!m_lightControl) return;
+    PreviewLeds();
+    BuildFrame();
+    StreamFrame(m_frame.data(), static_cast<int>(m_frame.size()));
+}
+
+void CZentroviUSBDevice::PreviewLeds() {
+    const int count = std::min(m_ledCount, LedButtonCount());
+    for (int i = 0; i < count; ++i) {
+        QWidget* b = m_ledButtons[static_cast<std::size_t>(i)];
+        if (!b) continue;
+        const LedColour c = m_led->get(i);
+        if (m_shownLeds[static_cast<std::size_t>(i)] == c) continue;
+        ShowLedOnButton(b, c);
+        m_shownLeds[static_cast<std::size_t>(i)] = c;
+    }
+}
+
+void CZentroviUSBDevice::BuildFrame() {
     const int count = m_ledCount;
     m_frame.resize(static_cast<std::size_t>(count) * 3);
     for (int i = 0; i < count; ++i) {
         if (i == kNoKeyPosition) continue;
         const LedColour c = m_led->get(i);
-        if (i < LedButtonCount()) {
-            if (QWidget* b = m_ledButtons[static_cast<std::size_t>(i)];
-                b && !(m_shownLeds[static_cast<std::size_t>(i)] == c)) {
-                ShowLedOnButton(b, c);
-                m_shownLeds[static_cast<std::size_t>(i)] = c;
-            }
-        }
         std::uint8_t* p = m_frame.data() + 3 * i;
         p[0] = scaleChannel(c.r, c.brightness);
         p[1] = scaleChannel(c.g, c.brightness);
         p[2] = scaleChannel(c.b, c.brightness);
     }
-    StreamFrame(m_frame.data(), static_cast<int>(m_frame.size()));
 }
 
 void CZentroviUSBDevice::StreamFrame(const std::uint8_t* frame, int length) {

@@ -200,6 +200,10 @@ protected:
     virtual const char* ReaderExitText() const { return "设备同步线程设定退出"; }
     // Shows LED i's colour on its LED button (the page's preview).
     virtual void ShowLedOnButton(QWidget* button, const zv::lighting::LedColour& c);
+    // Shows the LED light state on the page's LED buttons (those whose LED changed).
+    void PreviewLeds();
+    // Builds the light frame (LED count x 3 bytes) from the LED light state.
+    void BuildFrame();
     // Sends the frame unless the channel is wireless; a frame that fails holds the light frames
     // back for 200 ms.
     void StreamFrame(const std::uint8_t* frame, int length);
@@ -301,6 +305,9 @@ public:
     void SyncFromDevice() override;
     void PollStatus() override;
     bool IsLinkUp() override;
+    // The keyboard renders its modes itself; the host streams frames only in the music (29) and
+    // host-colour (30) modes, and otherwise only previews.
+    void SendLightState() override;
 
 protected:
     const char* ReaderExitText() const override { return "KB 设备同步线程设定退出"; }

@@ -290,6 +290,23 @@ TEST_F(OnSim, LightControlClaimsTheLightingOfAKeyboardOnly) {
     EXPECT_EQ(bench.sim.requests(mouse, cmd::ClaimLighting), 0u);
 }
 
+TEST_F(OnSim, TheKeyboardStreamsFramesOnlyInTheModesTheHostRenders) {
+    const int kb = bench.sim.plug(zv::sim::Kind::Keyboard, zv::sim::Link::Wired);
+    CZentroviKeyboardDevice k;
+    k.SetLedCount(126); // the simulated keyboard's frame: one LED per key slot
+    ASSERT_TRUE(k.Channel().OpenInterface(1, bench.path(0x505b, 4)));
+    for (int mode : {1, 20, 28}) {
+        k.SetLightSettings(static_cast<std::uint32_t>(mode) | 4u << 8, 0, 0, 0);
+        k.SendLightState();
+    }
+    EXPECT_EQ(bench.sim.requests(kb, cmd::SendLightFrame), 0u);
+    for (int mode : {29, 30}) {
+        k.SetLightSettings(static_cast<std::uint32_t>(mode) | 4u << 8, 0, 0, 0);
+        k.SendLightState();
+    }
+    EXPECT_TRUE(bench.sim.waitUntil([&] { return bench.sim.lightFrames(kb).count == 2; }, std::chrono::seconds(5)));
+}
+
 // A mouse that records the events its reader hands over.
 class RecordingMouse : public CZentroviMouseDevice {
 public:
