@@ -78,6 +78,10 @@ DeviceManager::DeviceManager(CMainWnd& wnd, std::shared_ptr<HidBackend> backend)
                 break;
             }
     });
+    m_lightTimer = new QTimer(this);
+    m_lightTimer->setSingleShot(true);
+    m_lightTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_lightTimer, &QTimer::timeout, this, &DeviceManager::runLightTicks);
     connect(&m_wnd, &CMainWnd::windowInitialised, this, &DeviceManager::Start);
     connect(&m_wnd, &CMainWnd::threadsStopping, this, &DeviceManager::Shutdown);
     connect(&m_wnd, &CMainWnd::activeChanged, this, [this](bool active) {
@@ -264,6 +268,8 @@ int DeviceManager::CreatePage(int row) {
     m_lists[static_cast<std::size_t>(kindRow)].emplace_back(device);
 
     AddControl(strip, item);
+    item->SetSharedLightTick(true);
+    connect(item, &CDeviceOptionUI::lightTickArmed, this, &DeviceManager::scheduleLightTicks);
     item->SetSynchroVisible(false);
     item->SetGroup(QString::fromLatin1(k.tabLayout));
     item->BindTabLayout(QString::fromLatin1(kPages), pageIndex);
@@ -501,6 +507,29 @@ void DeviceManager::OnShowTab(int kindIndex, bool show) {
     }
     Entry* e = entryForKind(kindIndex);
     if (e && e->item && !e->item->IsItemVisible()) ShowTab(kindIndex, VisibleTabs() == 0);
+}
+
+// ---- The shared light tick ----------------------------------------------------------------------
+
+void DeviceManager::scheduleLightTicks() {
+    qint64 next = -1;
+    for (const Entry& e : m_entries) {
+        const qint64 due = e.item ? e.item->LightTickDue() : -1;
+        if (due >= 0 && (next < 0 || due < next)) next = due;
+    }
+    if (next < 0) {
+        m_lightTimer->stop();
+        return;
+    }
+    const qint64 wait = std::max<qint64>(0, next - CDeviceOptionUI::SteadyMs());
+    if (!m_lightTimer->isActive() || m_lightTimer->remainingTime() > wait) m_lightTimer->start(static_cast<int>(wait));
+}
+
+void DeviceManager::runLightTicks() {
+    const qint64 now = CDeviceOptionUI::SteadyMs();
+    for (const Entry& e : m_entries)
+        if (e.item && e.item->LightTickDue() >= 0 && e.item->LightTickDue() <= now) e.item->RunLightTick();
+    scheduleLightTicks();
 }
 
 // ---- Automation ----------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "ui/UiTypes.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,8 @@ private:
     void selectItem(zv::controls::CDeviceOptionUI* item);
     void sendToUi(zv::ui::UINT msg, int slot);
     bool stopping() const;
+    void scheduleLightTicks();
+    void runLightTicks();
 
     CMainWnd& m_wnd;
     std::shared_ptr<zv::hid::HidBackend> m_backend;
@@ -106,6 +109,8 @@ private:
     bool m_started = false;
     int m_firstPassNotices = 0;
     std::vector<std::thread> m_linkWaits;
+    // One timer runs the 5 ms light tick of every device.
+    QTimer* m_lightTimer = nullptr;
     std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
 };
 

@@ -33,7 +33,7 @@ const DeviceOptionIcons kHub = ZV_ICONS("hub", "hub_device_name_text");
 const DeviceOptionIcons kUnknown = ZV_ICONS("unknow", "unknow_device_name_text");
 #undef ZV_ICONS
 
-qint64 nowMs() {
+qint64 steadyNow() {
     static QElapsedTimer clock = [] {
         QElapsedTimer t;
         t.start();
@@ -159,7 +159,7 @@ void CDeviceOptionUI::LinkDevice(IDeviceOptionTarget* device, QWidget* powerPane
 
 void CDeviceOptionUI::Arm(UINT id, int ms) {
     if (id == kTimerLight && m_sharedTick) {
-        m_lightDue = nowMs() + ms;
+        m_lightDue = steadyNow() + ms;
         Q_EMIT lightTickArmed();
         return;
     }
@@ -194,6 +194,10 @@ void CDeviceOptionUI::Notify(TNotifyUI& msg) {
 void CDeviceOptionUI::ShowTab(bool show) {
     if (m_device)
         zv::ui::SendMessage(m_device->MainWindowHandle(), kMsgShowDeviceTab, m_device->KindIndex(), show);
+}
+
+qint64 CDeviceOptionUI::SteadyMs() {
+    return steadyNow();
 }
 
 void CDeviceOptionUI::RunLightTick() {

@@ -106,6 +106,8 @@ public:
     qint64 LightTickDue() const { return m_lightDue; }
     // Runs the light tick now (the shared timer calls it when it is due).
     void RunLightTick();
+    // The clock of LightTickDue.
+    static qint64 SteadyMs();
 
     // Arms timer `id` once after `ms` (the item's timers are one-shot and re-armed explicitly).
     void Arm(zv::ui::UINT id, int ms);
