@@ -443,7 +443,8 @@ void CZentroviUSBDevice::readerLoop(Reader& r) {
             continue;
         }
         const std::uint32_t length = dev.capabilities.inputReportByteLength;
-        buffer.assign(length ? length : 64, 0);
+        // Room for more than one report, so that a report too long shows as such.
+        buffer.assign(std::max<std::size_t>(length + 1u, 65u), 0);
         std::uint32_t n = 0;
         if (!dev.Read(buffer.data(), static_cast<std::uint32_t>(buffer.size()), &n, zv::hid::kInfinite)) {
             // Cancelled, or the interface went away under the read: wait for the close.

@@ -2,6 +2,7 @@
 // base light effects with their exact values, the light frame, the function pages, the light
 // control and the notification readers.
 #include "devices/DeviceTestSupport.h"
+#include "hid/FakeDevsim.h"
 
 #include "controls/DeviceOption.h"
 #include "devices/ZentroviUSBDevice.h"
@@ -338,6 +339,24 @@ TEST_F(OnSim, ReaderTurnsEventsIntoSyncRequestsAndKindEvents) {
     EXPECT_FALSE(d.ReaderRunning(false));
     EXPECT_FALSE(d.NotificationChannel().wired.IsOpen());
     EXPECT_EQ(d.NotificationChannel().open.load(), 0);
+}
+
+TEST_F(Page, ReportsOfAWrongLengthAreIgnoredAndTheReaderGoesOn) {
+    zvtest::SimFolder dir;
+    zv::test::FakeDevsim fake(dir.path / "fake.sock");
+    const int id = fake.addInterface(0x320f, 0x7c1f, 1, zv::sim::reportDescriptor(zv::sim::Kind::Mouse, zv::sim::Link::Wired, 1));
+    zv::hid::UseDevsim(fake.socketPath().string());
+    RecordingMouse d;
+    zv::hid::InterfaceRecord notify = zv::hid::InterfaceCatalogue()[5];
+    notify.path = "devsim:" + std::to_string(id) + "#vid_320f&pid_7c1f&mi_01&col03";
+    ASSERT_TRUE(d.OpenNotification(notify));
+    fake.sendInput(id, {3, 0x01});             // cut short
+    fake.sendInput(id, {3, 0x22, 0x22, 0x00}); // one byte too many
+    fake.sendInput(id, {3, 0x77, 0x77});       // well formed, a code no kind knows
+    EXPECT_TRUE(zvtest::waitFor([&] { return d.events.size() == 1; }));
+    EXPECT_EQ(d.events, (std::vector<int>{0x7777}));
+    d.CloseNotification(notify);
+    zv::hid::SetDefaultBackend(nullptr);
 }
 
 TEST_F(OnSim, AReaderWhoseInterfaceIsUnpluggedMidReadStopsCleanly) {
