@@ -37,6 +37,8 @@ def prop(name, value, kind=None, stdset=True):
     elif kind == "rect":
         x, y, w, h = value
         body = f"<rect><x>{x}</x><y>{y}</y><width>{w}</width><height>{h}</height></rect>"
+    elif kind == "set":
+        body = f"<set>{value}</set>"
     elif kind == "enum":
         body = f"<enum>{value}</enum>"
     elif kind == "font":
@@ -404,9 +406,14 @@ def keyboard_page():
 
 def mouse_page():
     def page0(key_switch):
-        setting = stack("mouse_device_seting_layout", [centred("mouse_device_seting_page_0", mouse_panel(), "V")],
-                        fixed_width(MOUSE_SIZE[0] + 20))
-        return page("device_function_page_0", setting, key_switch, layout=hbox((0, 0, 0, 0), 16))
+        setting = stack("mouse_device_seting_layout", [centred("mouse_device_seting_page_0", mouse_panel(), "V")])
+        # A first hint under the drawing; the page hides it once a function is chosen.
+        hint = label("device_tishi_info", "device_tishi_text",
+                     [dyn("role", "subtle"), prop("font", 8, "font"), prop("wordWrap", True),
+                      prop("alignment", "Qt::AlignCenter", "set")])
+        column = Widget("QWidget", "mouse_device_column", fixed_width(MOUSE_SIZE[0] + 20), vbox((0, 0, 0, 0), 4),
+                        [setting, hint])
+        return page("device_function_page_0", column, key_switch, layout=hbox((0, 0, 0, 0), 16))
 
     return device_page(
         "ZentroviMouseDevice", "mouse_device_page", page0,

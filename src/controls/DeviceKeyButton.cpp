@@ -84,6 +84,7 @@ void CDeviceKeyButtonUI::paintEvent(QPaintEvent*) {
     m_changed = false;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
+    if (!isEnabled()) p.setOpacity(0.35);
     const QColor lit = ShownColour();
     const bool hot = underMouse() || isDown();
     const QColor accent(0x00, 0xA0, 0xFF);
