@@ -271,7 +271,7 @@ def keyboard_panel():
             rect = (KB_ORIGIN[0] + round(x * KB_UNIT), KB_ORIGIN[1] + round(y * KB_UNIT),
                     round(w * KB_UNIT) - KB_GAP, round(h * KB_UNIT) - KB_GAP)
             # Long legends on narrow keys take a smaller type.
-            small = [prop("font", 7, "font")] if len(legend) >= 4 and w < 1.5 else []
+            small = [prop("font", 7, "font")] if len(legend) >= 4 and w <= 1 else []
             buttons.append(key_button(f"key_{pos}", rect, legend, "key", f"light_{pos}", extra=small))
         else:
             # Regional and spare positions: present for the logic, not on this board.
