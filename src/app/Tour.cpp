@@ -143,6 +143,22 @@ bool saveDevicePages(CMainWnd& main, const QDir& dir) {
         }
         main.SetDPI(96);
     }
+    // The mouse's page in Chinese, to check that its texts fit.
+    auto& res = zv::ui::CResourceManager::Instance();
+    const QString language = res.GetLanguage();
+    res.LoadLanguage(QStringLiteral("lan_cn.xml"));
+    res.ReloadText();
+    for (const Shown& other : shown) zv::ui::SetSelected(other.select, false, false);
+    zv::ui::SetSelected(shown[0].select, true, false);
+    pages->setCurrentWidget(shown[0].page);
+    powers->setCurrentWidget(shown[0].power);
+    zv::ui::SetVisible(powers, true);
+    ok &= save(&main, dir, QStringLiteral("page_mouse_zh"));
+    const int index = main.LanguageIndex();
+    const auto list = readLanguageList();
+    res.LoadLanguage(index >= 0 && index < list.size() ? list[index].file : QStringLiteral("lan_en.xml"));
+    res.SetLanguage(language);
+    res.ReloadText();
     return ok;
 }
 
