@@ -37,6 +37,8 @@ def prop(name, value, kind=None, stdset=True):
     elif kind == "rect":
         x, y, w, h = value
         body = f"<rect><x>{x}</x><y>{y}</y><width>{w}</width><height>{h}</height></rect>"
+    elif kind == "set":
+        body = f"<set>{value}</set>"
     elif kind == "enum":
         body = f"<enum>{value}</enum>"
     elif kind == "font":
@@ -219,7 +221,7 @@ def kb_keys():
                (5, "F5"), (6, "F6"), (7, "F7"), (8, "F8"), None,
                (9, "F9"), (10, "F10"), (11, "F11"), (12, "F12")])
     row(0, m + 15.25, [(13, "PrtSc"), (14, "ScrLk"), (15, "Pause")])
-    row(0, m + 18.5, [(19, "\u266a\u2715"), (18, "\u266a\u2212"), (17, "\u266a+"), (20, "Calc")])
+    row(0, m + 18.5, [(19, "Mute"), (18, "Vol\u2212"), (17, "Vol+"), (20, "Calc")])
     # number row
     y = 1.25
     row(y, m, [(21, "`"), (22, "1"), (23, "2"), (24, "3"), (25, "4"), (26, "5"), (27, "6"), (28, "7"),
@@ -268,7 +270,9 @@ def keyboard_panel():
             x, y, w, h, legend = placed[pos]
             rect = (KB_ORIGIN[0] + round(x * KB_UNIT), KB_ORIGIN[1] + round(y * KB_UNIT),
                     round(w * KB_UNIT) - KB_GAP, round(h * KB_UNIT) - KB_GAP)
-            buttons.append(key_button(f"key_{pos}", rect, legend, "key", f"light_{pos}"))
+            # Long legends on narrow keys take a smaller type.
+            small = [prop("font", 7, "font")] if len(legend) >= 4 and w <= 1 else []
+            buttons.append(key_button(f"key_{pos}", rect, legend, "key", f"light_{pos}", extra=small))
         else:
             # Regional and spare positions: present for the logic, not on this board.
             buttons.append(key_button(f"key_{pos}", (0, 0, 0, 0), None, "key", f"light_{pos}", visible=False))
@@ -278,7 +282,13 @@ def keyboard_panel():
 # ---------------------------------------------------------------------------------------------
 # Mouse: top view with 11 keys, 15 LEDs along both flanks and the rear, and the logo.
 
-MOUSE_SIZE = (300, 400)
+MOUSE_DESIGN = (300, 400)  # the drawing's own units
+MOUSE_SCALE = 0.92
+MOUSE_SIZE = tuple(round(v * MOUSE_SCALE) for v in MOUSE_DESIGN)
+
+
+def mouse_rect(x, y, w, h):
+    return tuple(round(v * MOUSE_SCALE) for v in (x, y, w, h))
 
 
 def mouse_panel():
@@ -286,8 +296,8 @@ def mouse_panel():
     zone = "zone"
     # (key, rect, badge)
     mouse_keys = [
-        (0, (68, 30, 70, 118)),    # left button
-        (1, (162, 30, 70, 118)),   # right button
+        (0, (76, 40, 60, 108)),    # left button
+        (1, (164, 40, 60, 108)),   # right button
         (2, (140, 48, 20, 42)),    # wheel
         (7, (140, 96, 20, 16)),    # DPI cycle
         (5, (140, 116, 20, 14)),   # DPI up
@@ -299,16 +309,17 @@ def mouse_panel():
         (9, (34, 240, 24, 30)),    # DPI shift
     ]
     for key, rect in mouse_keys:
-        b.append(key_button(f"key_{key}", rect, str(key + 1), zone))
+        b.append(key_button(f"key_{key}", mouse_rect(*rect), str(key + 1), zone))
     # LEDs: 0..6 down the left flank, 13..7 down the right flank, 14 across the rear.
     left = [(66, 160 + 26 * i) for i in range(7)]
     for i, (x, y) in enumerate(left):
-        b.append(key_button(f"light_0_{i}", (x, y, 16, 16), None, "led", f"light_{i}"))
+        b.append(key_button(f"light_0_{i}", mouse_rect(x - 2, y - 2, 20, 20), None, "led", f"light_{i}"))
     for i, (x, y) in enumerate(left):
         led = 13 - i
-        b.append(key_button(f"light_0_{led}", (MOUSE_SIZE[0] - x - 16, y, 16, 16), None, "led", f"light_{led}"))
-    b.append(key_button("light_0_14", (120, 352, 60, 10), None, "bar", "light_14"))
-    b.append(key_button("mouse_logo", (126, 240, 48, 48), None, "logo", None, tip="logo"))
+        b.append(key_button(f"light_0_{led}", mouse_rect(MOUSE_DESIGN[0] - x - 18, y - 2, 20, 20), None, "led",
+                            f"light_{led}"))
+    b.append(key_button("light_0_14", mouse_rect(118, 350, 64, 12), None, "bar", "light_14"))
+    b.append(key_button("mouse_logo", mouse_rect(122, 236, 56, 56), None, "logo", None, tip="logo"))
     return select_panel("mouse_device_key_light", MOUSE_SIZE, b, "device/mouse.png")
 
 
@@ -322,8 +333,8 @@ def pad_panel():
     b = []
     w, h = PAD_SIZE
     # LED 0 at the hub; 1..7 down the left and along the bottom, 8..14 mirrored on the right.
-    b.append(key_button("light_0", (w // 2 - 26, 20, 52, 10), None, "bar", "light_0"))
-    path = [(22, 40), (22, 90), (22, 140), (22, 190), (120, 228), (220, 228), (320, 228)]
+    b.append(key_button("light_0", (w // 2 - 40, 16, 80, 10), None, "bar", "light_0"))
+    path = [(22, 40), (22, 90), (22, 140), (22, 190), (110, 228), (210, 228), (310, 228)]
     for i, (x, y) in enumerate(path):
         vertical = x == 22
         rect = (x - 5, y - 18, 10, 36) if vertical else (x - 30, y - 5, 60, 10)
@@ -343,12 +354,12 @@ HS_SIZE = (340, 340)
 
 def headset_panel():
     b = []
-    cx, cy, r = 250, 232, 52
+    cx, cy, r = 250, 232, 56
     for i in range(13):
         a = -math.pi / 2 + 2 * math.pi * i / 13
-        x = round(cx + r * math.cos(a)) - 8
-        y = round(cy + r * math.sin(a)) - 8
-        b.append(key_button(f"light_{i}", (x, y, 16, 16), None, "led", f"light_{i}"))
+        x = round(cx + r * math.cos(a)) - 10
+        y = round(cy + r * math.sin(a)) - 10
+        b.append(key_button(f"light_{i}", (x, y, 20, 20), None, "led", f"light_{i}"))
     return select_panel("hs6533_device_key_light", HS_SIZE, b, "device/headset.png")
 
 
@@ -362,7 +373,8 @@ def profile_bar():
     # The profile panel (profile list and the function tabs) takes this place.
     return Widget("QWidget", "DeviceProfileItem", [dyn("role", "profilebar"), *fixed_height(44)],
                   hbox((14, 0, 14, 0), 10),
-                  [label("device_profile_title", "device_profile_text", [dyn("role", "section")]), stretch()])
+                  [label("device_profile_title", "device_profile_text", [dyn("role", "section"), prop("font", 9, "font")]),
+                   stretch()])
 
 
 def device_page(root_cls, root_name, page0, key_pages, other_pages):
@@ -394,9 +406,14 @@ def keyboard_page():
 
 def mouse_page():
     def page0(key_switch):
-        setting = stack("mouse_device_seting_layout", [centred("mouse_device_seting_page_0", mouse_panel(), "V")],
-                        fixed_width(MOUSE_SIZE[0] + 20))
-        return page("device_function_page_0", setting, key_switch, layout=hbox((0, 0, 0, 0), 16))
+        setting = stack("mouse_device_seting_layout", [centred("mouse_device_seting_page_0", mouse_panel(), "V")])
+        # A first hint under the drawing; the page hides it once a function is chosen.
+        hint = label("device_tishi_info", "device_tishi_text",
+                     [dyn("role", "subtle"), prop("font", 8, "font"), prop("wordWrap", True),
+                      prop("alignment", "Qt::AlignCenter", "set")])
+        column = Widget("QWidget", "mouse_device_column", fixed_width(MOUSE_SIZE[0] + 20), vbox((0, 0, 0, 0), 4),
+                        [setting, hint])
+        return page("device_function_page_0", column, key_switch, layout=hbox((0, 0, 0, 0), 16))
 
     return device_page(
         "ZentroviMouseDevice", "mouse_device_page", page0,

@@ -11,6 +11,10 @@
         <source>Device Center</source>
         <translation>设备中心</translation>
     </message>
+    <message id="device_tishi_text">
+        <source>Click a button on the mouse to change what it does</source>
+        <translation>点击鼠标上的按键即可更改其功能</translation>
+    </message>
     <message id="device_profile_text">
         <source>Profile</source>
         <translation>配置文件</translation>

@@ -11,6 +11,10 @@
         <source>Device Center</source>
         <translation>Device Center</translation>
     </message>
+    <message id="device_tishi_text">
+        <source>Click a mouse button to change what it does</source>
+        <translation>Click a mouse button to change what it does</translation>
+    </message>
     <message id="device_profile_text">
         <source>Profile</source>
         <translation>Profile</translation>

@@ -67,6 +67,7 @@ CDeviceKeyButtonUI::Shape CDeviceKeyButtonUI::GetShape() const {
     if (s.compare(QLatin1String("led"), Qt::CaseInsensitive) == 0) return Shape::Led;
     if (s.compare(QLatin1String("zone"), Qt::CaseInsensitive) == 0) return Shape::Zone;
     if (s.compare(QLatin1String("bar"), Qt::CaseInsensitive) == 0) return Shape::Bar;
+    if (s.compare(QLatin1String("logo"), Qt::CaseInsensitive) == 0) return Shape::Logo;
     return Shape::Key;
 }
 
@@ -83,6 +84,7 @@ void CDeviceKeyButtonUI::paintEvent(QPaintEvent*) {
     m_changed = false;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
+    if (!isEnabled()) p.setOpacity(0.35);
     const QColor lit = ShownColour();
     const bool hot = underMouse() || isDown();
     const QColor accent(0x00, 0xA0, 0xFF);
@@ -91,18 +93,34 @@ void CDeviceKeyButtonUI::paintEvent(QPaintEvent*) {
 
     switch (GetShape()) {
     case Shape::Led: {
-        QRadialGradient glow(r.center(), unit / 2);
-        QColor halo = lit;
-        halo.setAlpha(140);
-        glow.setColorAt(0.0, lit.lighter(130));
-        glow.setColorAt(0.55, halo);
-        glow.setColorAt(1.0, QColor(lit.red(), lit.green(), lit.blue(), 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawEllipse(r.center(), unit / 2, unit / 2);
-        p.setBrush(lit);
-        p.setPen(QPen(QColor(255, 255, 255, 90), 1));
-        p.drawEllipse(r.center(), unit / 4.5, unit / 4.5);
+        const QPointF c = r.center();
+        if (lit.value() > 8) {
+            QRadialGradient glow(c, unit / 2);
+            glow.setColorAt(0.0, QColor(lit.red(), lit.green(), lit.blue(), 200));
+            glow.setColorAt(0.45, QColor(lit.red(), lit.green(), lit.blue(), 90));
+            glow.setColorAt(1.0, QColor(lit.red(), lit.green(), lit.blue(), 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(glow);
+            p.drawEllipse(c, unit / 2, unit / 2);
+        }
+        p.setBrush(lit.value() > 8 ? lit : QColor(0x1A, 0x1E, 0x27));
+        p.setPen(QPen(lit.value() > 8 ? lit.lighter(160) : QColor(0x3A, 0x41, 0x50), 1));
+        p.drawEllipse(c, unit / 3.4, unit / 3.4);
+        break;
+    }
+    case Shape::Logo: {
+        // The mark, drawn in the colour of its LED.
+        const qreal s = unit * 0.42;
+        const QPointF c = r.center();
+        QPainterPath z;
+        z.moveTo(c.x() - s / 2, c.y() - s / 2);
+        z.lineTo(c.x() + s / 2, c.y() - s / 2);
+        z.lineTo(c.x() - s / 2, c.y() + s / 2);
+        z.lineTo(c.x() + s / 2, c.y() + s / 2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(lit.value() > 8 ? lit : QColor(0x3A, 0x41, 0x50), std::max<qreal>(2, unit / 14),
+                      Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(z);
         break;
     }
     case Shape::Bar: {
@@ -143,14 +161,14 @@ void CDeviceKeyButtonUI::paintEvent(QPaintEvent*) {
     if (m_selected || isChecked()) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(accent, 2));
-        if (GetShape() == Shape::Led)
+        if (GetShape() == Shape::Led || GetShape() == Shape::Logo)
             p.drawEllipse(r.center(), unit / 2 - 1, unit / 2 - 1);
         else
             p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
     } else if (hot) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(0x8C, 0x95, 0xA8), 1));
-        if (GetShape() == Shape::Led)
+        if (GetShape() == Shape::Led || GetShape() == Shape::Logo)
             p.drawEllipse(r.center(), unit / 2 - 1, unit / 2 - 1);
         else
             p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);

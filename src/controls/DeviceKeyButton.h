@@ -13,8 +13,8 @@ class CDeviceKeyButtonUI : public QPushButton {
 public:
     // Skin look of the button, the dynamic property "shape" in the .ui: "key" (a key cap whose
     // legend and edge light up), "led" (a round light), "zone" (a hot spot over a drawing, lit at
-    // the edge), "bar" (a light strip segment). Default "key".
-    enum class Shape { Key, Led, Zone, Bar };
+    // the edge), "bar" (a light strip segment), "logo" (the maker's mark, lit). Default "key".
+    enum class Shape { Key, Led, Zone, Bar, Logo };
 
     explicit CDeviceKeyButtonUI(QWidget* parent = nullptr);
 

@@ -29,6 +29,8 @@ bool CMpDevicePowerUI::FindControls() {
 void CMpDevicePowerUI::SetKind(int kind, int value) {
     m_kind = kind;
     m_value = value;
+    // Only the charging pad has a phone to show.
+    if (FindControls()) zv::ui::SetVisible(m_phone, kind == kMousePad);
 }
 
 void CMpDevicePowerUI::ShowPowerLayout(bool show) {

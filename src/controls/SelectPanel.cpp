@@ -167,6 +167,11 @@ void CSelectPanelUI::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void CSelectPanelUI::hideEvent(QHideEvent* event) {
+    CancelPress(); // a page switched away mid-drag leaves no band behind
+    QWidget::hideEvent(event);
+}
+
 void CSelectPanelUI::paintEvent(QPaintEvent*) {
     QStyleOption opt;
     opt.initFrom(this);

@@ -6,6 +6,8 @@
 #include "controls/SelectPanel.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QImage>
 #include <QProgressBar>
 #include <QSet>
 #include <QStackedWidget>
@@ -202,6 +204,41 @@ TEST(SmallSkins, TabItemAndPowerPanelHoldTheirParts) {
                              "device_power_status", "device_phone_type", "device_power_Layout"})
         EXPECT_NE(FindSubControlByName(power.get(), name), nullptr) << name;
     EXPECT_NE(FindSubControlByName<QProgressBar>(power.get(), "device_Power_progress"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SkinImages, EveryImageTheSkinsAndTheControlsNameExists) {
+    const QDir skin(QStringLiteral(ZENTROVI_SOURCE_DIR "/skin"));
+    QStringList images;
+    // The tab item's icons: seven device types in four states.
+    for (const char* type : {"kb", "ms", "hard_mp", "soft_mp", "hd", "hub", "unknow"})
+        for (const char* state : {"normal", "selected", "synchro_normal", "synchro_selected"})
+            images << QStringLiteral("common/device_ico/%1_device_%2.png")
+                          .arg(QLatin1String(type), QLatin1String(state));
+    // What the power panel shows.
+    for (const char* name : {"powered", "powering", "wuxian_powering", "power", "Phone_type_iphone",
+                             "Phone_type_samsung", "Phone_type_other", "Phone_type_no_device"})
+        images << QStringLiteral("power/%1.png").arg(QLatin1String(name));
+    // Every image the device skins name.
+    for (const char* file :
+         {"XML\\DeviceXml\\mousedevice.xml", "XML\\DeviceXml\\keyboarddevice.xml",
+          "XML\\DeviceXml\\mousepaddevice.xml", "XML\\DeviceXml\\hs6533device.xml",
+          "XML\\CustomControlXML\\DeviceOption.xml", "XML\\CustomControlXML\\MpDevicePower.xml"}) {
+        auto root = Build(file);
+        ASSERT_TRUE(root);
+        QList<QWidget*> all = root->findChildren<QWidget*>();
+        all << root.get();
+        for (QWidget* w : all)
+            for (const char* property : {"bkimage", "selectedimage"})
+                if (const QString image = w->property(property).toString(); !image.isEmpty()) images << image;
+    }
+    for (const QString& image : images) {
+        const QImage loaded(skin.filePath(image));
+        EXPECT_FALSE(loaded.isNull()) << image.toStdString();
+    }
 }
 
 } // namespace
