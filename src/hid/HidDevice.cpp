@@ -256,6 +256,15 @@ int HidDevice::transfer(bool isRead, uint8_t* buffer, uint32_t length, uint32_t*
     const auto deadline = Clock::now() + std::chrono::milliseconds(unlimited ? 0 : timeLimitMs);
     uint8_t report[4097];
 
+    // A report goes out at once when the connection takes it; the wait below is for a full queue.
+    if (!isRead) {
+        const int w = l->conn->writeReport(buffer, length);
+        if (w < 0) return 0;
+        if (w > 0) {
+            if (bytes) *bytes = length;
+            return 1;
+        }
+    }
     for (;;) {
         int wait = -1;
         if (!unlimited) {
