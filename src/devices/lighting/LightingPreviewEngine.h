@@ -1,8 +1,13 @@
 #pragma once
-// The light-effect thread of one device: every millisecond it counts ticks, runs the selected
-// mode's renderer when the mode's interval has passed (or plays the user light effect), and lays
-// the per-key zone overlay over the frame. The frame goes to the owner's LED light state, which
-// the device's SendLightState streams.
+// The light-effect thread of one device: a pass of its loop counts ticks, runs the selected mode's
+// renderer when the mode's interval has passed (or plays the user light effect), and lays the
+// per-key zone overlay over the frame. The frame goes to the owner's LED light state, which the
+// device's SendLightState streams.
+//
+// The passes are those of a loop that wakes every millisecond (every second one on the mouse pad
+// and the headset), but the thread itself sleeps until the next pass that can change the frame and
+// counts the passes in between on waking; a frame that cannot change at all (static, off, a closed
+// channel, synchronised lighting) waits for Wake().
 
 #include <array>
 #include <atomic>
@@ -29,16 +34,28 @@ public:
     LightingPreviewEngine(const LightingPreviewEngine&) = delete;
     LightingPreviewEngine& operator=(const LightingPreviewEngine&) = delete;
 
-    // Starts the thread (a running one is stopped first). Stop signals it and joins; the loop
-    // notices within a millisecond, so nothing is ever killed.
+    // Starts the thread (a running one is stopped first). Stop signals it and joins; the thread
+    // wakes on the signal at once, so nothing is ever killed.
     void Start();
     void Stop();
     bool IsRunning() const { return thread_.joinable(); }
 
+    // The owner changed something the engine reads without being told: the light settings, the
+    // channel's open flag, the sync flag, or LED colours it wrote itself. The thread looks again
+    // at once; without this call a frame that cannot change is never rendered anew. Any thread.
+    void Wake();
+
     enum class Pass { Idle, Paused, Ran };
-    // One pass of the loop without its 1 ms wait: Idle when the channel is closed, Paused while
+    // One pass of the 1 ms loop without its wait: Idle when the channel is closed, Paused while
     // the device takes part in synchronised lighting. Tests drive the engine with it.
     Pass RunIteration();
+
+    // The thread's stepping: runs the passes of the 1 ms loop that are due by the clock's now
+    // (quiet ones only counted) and returns the milliseconds until the next pass that can change
+    // the frame, or kNoWakeUp when none can before Wake(). Tests call it while the thread is not
+    // running, at the moments it asks for.
+    static constexpr std::uint32_t kNoWakeUp = 0xFFFFFFFFu;
+    std::uint32_t Advance();
 
     // ---- from the UI and notification threads; applied by the engine thread's next pass ----
     // Keyboard: entering a mode (a changed mode number, or mode 20 again) resets the engine state
@@ -68,10 +85,16 @@ private:
     };
     static constexpr int kQueueSize = 64;
 
+    // How the passes between two full ones change the tick count.
+    enum class Quiet { Nothing, Count, Cycle };
+
     void run();
     void post(Event e);
     void applyPending(RenderContext& ctx);
-    bool waitStop(int ms);
+    Pass passAt(std::uint32_t now);
+    void schedule(Pass pass, std::uint32_t t);
+    void skipTo(std::uint32_t t);
+    std::uint32_t period() const;
 
     LightingOwner& owner_;
     LightingKind kind_;
@@ -86,6 +109,18 @@ private:
     std::uint32_t ticks_ = 0;
     std::uint32_t lastTick_ = 0;
     int lastMode_ = -1;
+    bool rendered_ = false; // the last pass ran the renderer or the playback
+    LightEffect passFx_;    // the settings the last pass ran with
+
+    // Advance's stepping (engine thread).
+    bool stepping_ = false;
+    std::uint32_t passTime_ = 0; // clock time of the last pass, counted or run
+    std::uint32_t due_ = 0;      // the next pass to run in full, unless never_
+    bool never_ = false;
+    Quiet quiet_ = Quiet::Nothing;
+    std::uint32_t cycle_ = 0; // ticks between two renders of a settled frame (Quiet::Cycle)
+    std::atomic<bool> woken_{false};
+    std::atomic<bool> stopping_{false};
 
     // Requests from other threads. The queue's mutex is taken by the engine only when the
     // pending flag says there is something to collect.
@@ -98,7 +133,7 @@ private:
     std::atomic<int> beatSum_{0};
 
     std::thread thread_;
-    int stopFd_ = -1;
+    int eventFd_ = -1; // Wake and Stop signal the thread through it
 };
 
 } // namespace zv::lighting

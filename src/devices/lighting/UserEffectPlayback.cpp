@@ -6,6 +6,7 @@ namespace zv::lighting {
 
 void UserEffectPlayback::setSteps(std::mutex& effectLock, std::vector<LightEffectStep> steps) {
     std::lock_guard lock(effectLock);
+    hasSteps_.store(!steps.empty(), std::memory_order_relaxed);
     steps_ = std::move(steps);
     index_ = 0;
     started_ = false;

@@ -2,6 +2,7 @@
 // Playback of a user light effect: its steps run one after another, each for its "Time" in
 // milliseconds, while the device's mode has no renderer of its own.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -19,10 +20,13 @@ public:
     void run(std::mutex& effectLock, RenderContext& ctx, int deviceSpeed);
 
     int stepIndex() const { return index_; }
+    // No steps: every call paints the same dark frame.
+    bool empty() const { return !hasSteps_.load(std::memory_order_relaxed); }
 
 private:
     std::vector<LightEffectStep> steps_; // guarded by the effect lock
-    int index_ = 0;                      // guarded by the effect lock
+    std::atomic<bool> hasSteps_{false};
+    int index_ = 0; // guarded by the effect lock
     std::uint8_t t_ = 0;
     std::uint8_t p_ = 0;
     bool started_ = false;        // guarded by the effect lock

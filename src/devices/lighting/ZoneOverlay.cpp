@@ -4,7 +4,10 @@ namespace zv::lighting {
 
 void ZoneOverlay::setZones(std::mutex& settingsLock, const std::vector<LightEffect>& zones) {
     std::vector<Zone> fresh(zones.size());
+    bool animated = false;
     for (std::size_t i = 0; i < zones.size(); ++i) {
+        const int mode = zones[i].selectItem;
+        animated = animated || (zones[i].present && (mode == 0 || mode == 2 || mode == 3));
         fresh[i].effect = zones[i];
         const int speed = clampLevel(zones[i].speed);
         fresh[i].interval = kBlinkPeriods[speed] * 200u;
@@ -12,6 +15,7 @@ void ZoneOverlay::setZones(std::mutex& settingsLock, const std::vector<LightEffe
     }
     std::lock_guard lock(settingsLock);
     zones_.swap(fresh);
+    animated_.store(animated, std::memory_order_relaxed);
 }
 
 void ZoneOverlay::apply(std::mutex& settingsLock, RenderContext& ctx) {

@@ -2,6 +2,7 @@
 // The per-key effect overlay: the profile's zone list gives an effect per LED (per key position on
 // the keyboard) that overwrites what the renderer painted, for entries with the present flag.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -16,6 +17,8 @@ public:
     void setZones(std::mutex& settingsLock, const std::vector<LightEffect>& zones);
     // One pass over the list under the settings lock.
     void apply(std::mutex& settingsLock, RenderContext& ctx);
+    // Some entry changes its colour from pass to pass (breathing, blink, colour cycle).
+    bool animated() const { return animated_.load(std::memory_order_relaxed); }
 
 private:
     struct Zone {
@@ -31,6 +34,7 @@ private:
         std::uint32_t interval = 0;
     };
     std::vector<Zone> zones_; // guarded by the settings lock
+    std::atomic<bool> animated_{false};
 };
 
 } // namespace zv::lighting
