@@ -524,8 +524,8 @@ TEST(LightingPreviewEngine, SleepingStepsGiveTheFramesOfTheOneMillisecondLoop) {
              r.engine.ApplyProfile(
                  {}, {step(0, 300), step(2, 500, {1, 2, 3}, 1), step(4, 400), step(3, 200), step(5, 300)});
          },
-         {},
-         3010},
+         {{2600, mode(1, 4, 1)}},
+         720},
         {"keyboard wave under still zones, then a breathing zone",
          LightingKind::Keyboard,
          [&](EngineRig& r) {
@@ -555,6 +555,17 @@ TEST(LightingPreviewEngine, SleepingStepsGiveTheFramesOfTheOneMillisecondLoop) {
          225},
         {"mouse static, then off", LightingKind::Mouse, mode(3, 4, 0), {{1000, mode(9, 0, 0)}}, 5},
         {"pad breathing", LightingKind::MousePad, mode(2, 0, 1), {}, 60},
+        {"pad user effect, blinking at the slowest device speed",
+         LightingKind::MousePad,
+         [&](EngineRig& r) {
+             mode(5, 0, 0)(r);
+             r.engine.SetUserEffect({step(2, 2500, {9, 8, 7}, 1), step(1, 90), step(2, 700), step(3, 50)});
+         },
+         {{2000,
+           [&](EngineRig& r) {
+               r.engine.SetUserEffect({step(5, 1000), step(0, 1000)});
+           }}},
+         520},
         {"pad off", LightingKind::MousePad, mode(8, 4, 0), {}, 3},
         {"headset blink, then running light",
          LightingKind::Headset,
@@ -594,6 +605,86 @@ TEST(LightingPreviewEngine, SleepingThreadWakesForChangesAndStopsAtOnce) {
     engine.Stop(); // the thread sleeps without a time limit: only the stop event ends its wait
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
     EXPECT_FALSE(engine.IsRunning());
+}
+
+TEST(LightingPreviewEngine, SleepingStepsMatchTheLoopUnderRandomScripts) {
+    // Random changes of every kind the owner and the notifications make, at random moments.
+    XorShiftRandom pick(20261212);
+    auto below = [&](std::uint32_t n) { return static_cast<int>(pick.next() % n); };
+    const LightingKind kinds[] = {LightingKind::Keyboard, LightingKind::Mouse, LightingKind::MousePad,
+                                  LightingKind::Headset};
+    for (int script = 0; script < 60; ++script) {
+        const LightingKind kind = kinds[script % 4];
+        const bool keyboard = kind == LightingKind::Keyboard;
+        auto anyMode = [&]() {
+            const int m = keyboard ? below(32) : below(11);
+            const int speed = below(5), multi = below(2), dir = below(4), light = below(5);
+            return [=](EngineRig& r) {
+                r.settings(m, light, speed, dir, multi, {90, 180, 45});
+                AudioLightEffect a;
+                a.audioMode = static_cast<std::uint8_t>(m % 7);
+                r.owner.settings.storeMusic(a);
+                if (r.owner.lightingKind() == LightingKind::Keyboard) r.engine.EnterMode(m);
+            };
+        };
+        auto anyZones = [&]() {
+            std::vector<LightEffect> zones;
+            for (int i = 0, n = below(4); i < n; ++i) zones.push_back(zone(below(6), below(2), {1, 2, 3}));
+            return zones;
+        };
+        auto anySteps = [&]() {
+            std::vector<LightEffectStep> steps;
+            for (int i = 0, n = below(4); i < n; ++i)
+                steps.push_back(step(below(7), 50 + below(700), {4, 5, 6}, below(2)));
+            return steps;
+        };
+        SteppingCase c{"random script", kind, anyMode(), {}, 1 << 30};
+        for (int i = 0, n = 3 + below(12); i < n; ++i) {
+            const std::uint32_t at = static_cast<std::uint32_t>(below(3000));
+            switch (below(8)) {
+            case 0: c.changes.push_back({at, anyMode()}); break;
+            case 1: {
+                auto z = anyZones();
+                auto st = anySteps();
+                c.changes.push_back({at, [z, st](EngineRig& r) { r.engine.ApplyProfile(z, st); }});
+                break;
+            }
+            case 2: {
+                auto st = anySteps();
+                c.changes.push_back({at, [st](EngineRig& r) { r.engine.SetUserEffect(st); }});
+                break;
+            }
+            case 3: {
+                const int k = below(170), e = 1 + below(2);
+                c.changes.push_back({at, [k, e](EngineRig& r) {
+                                         r.engine.OnKey(k, e);
+                                         r.engine.OnMouseClick();
+                                     }});
+                break;
+            }
+            case 4: c.changes.push_back({at, [](EngineRig& r) { r.owner.open = !r.owner.open; }}); break;
+            case 5: c.changes.push_back({at, [](EngineRig& r) { r.owner.sync = !r.owner.sync; }}); break;
+            case 6: {
+                const int v = below(2400);
+                c.changes.push_back({at, [v](EngineRig& r) {
+                                         std::int32_t bands[25];
+                                         for (auto& b : bands) b = v;
+                                         r.engine.SetSpectrum(bands, 25, 100);
+                                         r.engine.SetHostColour(v, v / 2, v / 3);
+                                     }});
+                break;
+            }
+            default: {
+                auto z = anyZones();
+                c.changes.push_back({at, [z](EngineRig& r) { r.engine.SetZoneList(z); }});
+                break;
+            }
+            }
+        }
+        SCOPED_TRACE(script);
+        runBothSteppings(c);
+        if (HasFailure()) break;
+    }
 }
 
 } // namespace

@@ -52,6 +52,8 @@ bool frameIsFixed(LightingKind kind, int mode) {
 // More passes than this behind (the process was stopped or starved) are dropped, as the loop
 // itself would not have run them either.
 constexpr std::uint32_t kMaxCatchUp = 1000;
+// The user light effect's quiet passes are replayed on waking; it never sleeps longer than this.
+constexpr std::uint32_t kMaxHold = 250;
 } // namespace
 
 LightingPreviewEngine::LightingPreviewEngine(LightingOwner& owner, Clock* clock, RandomSource* random)
@@ -138,7 +140,11 @@ std::uint32_t LightingPreviewEngine::Advance() {
         quiet_ = Quiet::Nothing;
     }
     if (now - passTime_ > kMaxCatchUp * step && static_cast<std::int32_t>(now - passTime_) > 0) {
-        skipTo(passTime_ + ((now - passTime_) / step - kMaxCatchUp) * step);
+        const std::uint32_t to = passTime_ + ((now - passTime_) / step - kMaxCatchUp) * step;
+        if (quiet_ == Quiet::Replay)
+            passTime_ = to; // dropped, not replayed
+        else
+            skipTo(to);
         if (!never_ && notAfter(due_, passTime_)) due_ = passTime_ + step;
     }
     if (woken_.exchange(false)) {
@@ -173,8 +179,19 @@ void LightingPreviewEngine::schedule(Pass pass, std::uint32_t t) {
     const int mode = fx.selectItem;
     const bool keyboard = kind_ == LightingKind::Keyboard;
     if (!(keyboard ? keyboardHasRenderer(mode) : stripHasRenderer(kind_, mode))) {
-        // the playback changes the frame on its own time; without steps it paints the same dark
-        if (playback_.empty()) never_ = true;
+        // without steps the playback paints the same dark frame on every pass
+        if (playback_.empty()) {
+            never_ = true;
+            return;
+        }
+        const UserEffectPlayback::Due next = playback_.nextChange(owner_.effectLock(), fx.speed);
+        quiet_ = Quiet::Replay;
+        due_ = t + std::min(next.passes, kMaxHold) * step;
+        if (next.timed) {
+            const std::uint32_t at =
+                notAfter(next.at, t) ? t + step : t + (next.at - t + step - 1) / step * step;
+            if (notAfter(at, due_)) due_ = at;
+        }
         return;
     }
     const std::uint32_t threshold = keyboard ? (mode == 29 ? 2u : keyboardInterval(mode, fx.speed))
@@ -200,6 +217,11 @@ void LightingPreviewEngine::schedule(Pass pass, std::uint32_t t) {
 void LightingPreviewEngine::skipTo(std::uint32_t t) {
     // the passes after passTime_ up to t, none of which would change the frame
     const std::uint32_t step = period();
+    if (quiet_ == Quiet::Replay) {
+        for (std::uint32_t g = passTime_ + step; notAfter(g, t); g += step) passAt(g, true);
+        passTime_ = t;
+        return;
+    }
     std::uint32_t ticks = 0;
     if (quiet_ != Quiet::Nothing) {
         if (step == 2) {
@@ -218,10 +240,10 @@ void LightingPreviewEngine::skipTo(std::uint32_t t) {
     passTime_ = t;
 }
 
-LightingPreviewEngine::Pass LightingPreviewEngine::passAt(std::uint32_t now) {
+LightingPreviewEngine::Pass LightingPreviewEngine::passAt(std::uint32_t now, bool replay) {
     rendered_ = false;
-    if (!owner_.channelOpen()) return Pass::Idle;
-    if (owner_.syncActive()) return Pass::Paused;
+    if (!replay && !owner_.channelOpen()) return Pass::Idle;
+    if (!replay && owner_.syncActive()) return Pass::Paused;
 
     if (kind_ == LightingKind::MousePad || kind_ == LightingKind::Headset) ++ticks_;
     if (kind_ == LightingKind::Keyboard || kind_ == LightingKind::Mouse) {
@@ -232,16 +254,17 @@ LightingPreviewEngine::Pass LightingPreviewEngine::passAt(std::uint32_t now) {
         }
     }
 
-    const LightEffect fx = owner_.lightSettings();
+    const LightEffect fx = replay ? passFx_ : owner_.lightSettings();
+    const AudioLightEffect audio = replay ? passAudio_ : owner_.musicSettings();
     passFx_ = fx;
-    const AudioLightEffect audio = owner_.musicSettings();
+    passAudio_ = audio;
     LedLightState& led = owner_.ledLightState();
     RenderContext ctx{*state_, led, fx, audio, random_, now};
     const int mode = fx.selectItem;
 
     if (kind_ != LightingKind::Keyboard && mode != lastMode_) clearReactiveState(*state_);
     lastMode_ = mode;
-    applyPending(ctx);
+    if (!replay) applyPending(ctx); // what came in is seen from the first full pass on
 
     const bool keyboard = kind_ == LightingKind::Keyboard;
     const bool hasRenderer = keyboard ? keyboardHasRenderer(mode) : stripHasRenderer(kind_, mode);
@@ -271,6 +294,8 @@ void LightingPreviewEngine::applyPending(RenderContext& ctx) {
     int count = 0;
     int enter = -1;
     bool applied = false;
+    std::optional<ZoneOverlay::Zones> zones;
+    std::optional<std::vector<LightEffectStep>> steps;
     {
         std::lock_guard lock(queueMutex_);
         pending_.store(false, std::memory_order_relaxed);
@@ -279,7 +304,11 @@ void LightingPreviewEngine::applyPending(RenderContext& ctx) {
         count = queued_;
         for (int i = 0; i < count; ++i) events[i] = queue_[i];
         queued_ = 0;
+        zones.swap(stagedZones_);
+        steps.swap(stagedSteps_);
     }
+    if (zones) overlay_.install(owner_.settingsLock(), std::move(*zones));
+    if (steps) playback_.setSteps(owner_.effectLock(), std::move(*steps));
     LightingState& st = ctx.st;
     if (enter >= 0) {
         resetKeyboardState(st);
@@ -324,10 +353,11 @@ void LightingPreviewEngine::EnterMode(int mode) {
 
 void LightingPreviewEngine::ApplyProfile(const std::vector<LightEffect>& zones,
                                          std::vector<LightEffectStep> steps) {
-    overlay_.setZones(owner_.settingsLock(), zones);
-    playback_.setSteps(owner_.effectLock(), std::move(steps));
+    ZoneOverlay::Zones prepared = ZoneOverlay::prepare(zones);
     {
         std::lock_guard lock(queueMutex_);
+        stagedZones_ = std::move(prepared);
+        stagedSteps_ = std::move(steps);
         profileApplied_.store(true);
         pending_.store(true, std::memory_order_release);
     }
@@ -335,12 +365,21 @@ void LightingPreviewEngine::ApplyProfile(const std::vector<LightEffect>& zones,
 }
 
 void LightingPreviewEngine::SetZoneList(const std::vector<LightEffect>& zones) {
-    overlay_.setZones(owner_.settingsLock(), zones);
+    ZoneOverlay::Zones prepared = ZoneOverlay::prepare(zones);
+    {
+        std::lock_guard lock(queueMutex_);
+        stagedZones_ = std::move(prepared);
+        pending_.store(true, std::memory_order_release);
+    }
     Wake();
 }
 
 void LightingPreviewEngine::SetUserEffect(std::vector<LightEffectStep> steps) {
-    playback_.setSteps(owner_.effectLock(), std::move(steps));
+    {
+        std::lock_guard lock(queueMutex_);
+        stagedSteps_ = std::move(steps);
+        pending_.store(true, std::memory_order_release);
+    }
     Wake();
 }
 

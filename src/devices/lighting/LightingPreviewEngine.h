@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -62,7 +63,8 @@ public:
     // and runs the mode's initialiser. The other kinds do this by themselves on a mode change.
     void EnterMode(int mode);
     // A profile was applied: Counter restarts (and Hue clears in mode 24), the zone list and the
-    // user light effect are replaced (under the settings and effect locks).
+    // user light effect are replaced (under the settings and effect locks, by the engine's next
+    // pass, as are the lists of SetZoneList and SetUserEffect).
     void ApplyProfile(const std::vector<LightEffect>& zones, std::vector<LightEffectStep> steps);
     void SetZoneList(const std::vector<LightEffect>& zones);
     void SetUserEffect(std::vector<LightEffectStep> steps);
@@ -86,12 +88,16 @@ private:
     static constexpr int kQueueSize = 64;
 
     // How the passes between two full ones change the tick count.
-    enum class Quiet { Nothing, Count, Cycle };
+    // Nothing: the loop would do nothing; Count: it would only count ticks; Cycle: it would render
+    // the same frame again at every interval; Replay: the passes hold state of the user light
+    // effect, so they are run (without changing the frame).
+    enum class Quiet { Nothing, Count, Cycle, Replay };
 
     void run();
     void post(Event e);
     void applyPending(RenderContext& ctx);
-    Pass passAt(std::uint32_t now);
+    // replay: a pass between two full ones, with the settings and flags of the last full pass
+    Pass passAt(std::uint32_t now, bool replay = false);
     void schedule(Pass pass, std::uint32_t t);
     void skipTo(std::uint32_t t);
     std::uint32_t period() const;
@@ -111,6 +117,7 @@ private:
     int lastMode_ = -1;
     bool rendered_ = false; // the last pass ran the renderer or the playback
     LightEffect passFx_;    // the settings the last pass ran with
+    AudioLightEffect passAudio_;
 
     // Advance's stepping (engine thread).
     bool stepping_ = false;
@@ -130,6 +137,10 @@ private:
     std::mutex queueMutex_;
     std::array<Event, kQueueSize> queue_{};
     int queued_ = 0;
+    // New zone lists and user light effects, installed by the engine's next pass so that the
+    // passes before it keep the old ones (guarded by queueMutex_).
+    std::optional<ZoneOverlay::Zones> stagedZones_;
+    std::optional<std::vector<LightEffectStep>> stagedSteps_;
     std::atomic<int> beatSum_{0};
 
     std::thread thread_;

@@ -20,6 +20,17 @@ public:
     void run(std::mutex& effectLock, RenderContext& ctx, int deviceSpeed);
 
     int stepIndex() const { return index_; }
+
+    // When a later call can next change the frame or begin the next step: the `passes`-th call
+    // from now, or the first call at or after the time `at` (ms), whichever comes first.
+    static constexpr std::uint32_t kNever = 0xFFFFFFFFu;
+    struct Due {
+        std::uint32_t passes = kNever;
+        std::uint32_t at = 0;
+        bool timed = false;
+    };
+    // Engine thread, between calls of run().
+    Due nextChange(std::mutex& effectLock, int deviceSpeed) const;
     // No steps: every call paints the same dark frame.
     bool empty() const { return !hasSteps_.load(std::memory_order_relaxed); }
 
@@ -31,6 +42,7 @@ private:
     std::uint8_t p_ = 0;
     bool started_ = false;        // guarded by the effect lock
     std::uint32_t stepStart_ = 0; // engine thread only
+    bool freshStep_ = true;       // the current step has not been called yet
     bool blinkOn_ = false;
     std::uint32_t blinkTime_ = 0;
     std::uint8_t blinkHue_ = 0;
