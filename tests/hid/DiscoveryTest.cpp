@@ -335,7 +335,11 @@ TEST_F(DiscoveryOnSim, FailedEnumerationsAreRetriedAndSaidOnce) {
     zv::log::setSink(&captureHid, 1u << static_cast<unsigned>(zv::log::Channel::Hid));
     sim.plug(zv::sim::Kind::Mouse);
     discovery.Start();
-    const bool found = rec.waitFor({{4, true}, {5, true}});
+    bool found = rec.waitFor({{4, true}, {5, true}});
+    {
+        std::unique_lock l(rec.m);
+        found = found && rec.cv.wait_for(l, seconds(5), [&] { return rec.firstPass > 0; });
+    }
     discovery.Stop();
     zv::log::setSink(nullptr, 0);
     ASSERT_TRUE(found);
