@@ -297,6 +297,7 @@ void DeviceManager::openCommand(Entry& e, const InterfaceRecord& slot) {
     const bool receiver = isReceiver(slot.connectionType);
     if (d.Channel().OpenInterface(receiver ? 2 : 1, slot.path)) {
         d.SetInterfaceRecord(receiver && slot.hasPartner ? InterfaceCatalogue()[slot.partner] : slot);
+        d.WakeLightEffects();
         // A notification interface found before its command interface opens now.
         openFoundNotifications(e);
     } else {
@@ -357,6 +358,7 @@ void DeviceManager::OnInterfaceLost(int slot) {
                 debugOut("键盘设备丢失");
             e->item->StopAll();
             e->device->Channel().CloseInterfaces();
+            e->device->WakeLightEffects();
             e->device->CloseNotifications();
             HideTab(e->device->KindIndex());
         } else if (isWiredWithPartner(rec.connectionType)) {
@@ -389,6 +391,7 @@ void DeviceManager::switchConnection(Entry& e, int wiredSlot, int receiverSlot) 
         HideTab(d.KindIndex());
         return;
     }
+    d.WakeLightEffects();
     if (toWired) {
         ch.SetConnectionMode(1);
         d.SetInterfaceRecord(InterfaceCatalogue()[static_cast<std::size_t>(wiredSlot)]);
@@ -493,7 +496,7 @@ void DeviceManager::afterTabChange() {
     m_wnd.UpdateNoDeviceNotice();
     if (visible <= 1)
         for (const Entry& e : m_entries)
-            if (e.device) e.device->Channel().syncFlag = 0;
+            if (e.device && e.device->Channel().syncFlag.exchange(0)) e.device->WakeLightEffects();
     if (synchro <= 1)
         for (const Entry& e : m_entries)
             if (e.item) e.item->SetSynchro(false);

@@ -182,7 +182,9 @@ zv::lighting::LightingKind CZentroviUSBDevice::lightingKind() const {
 // ---- Light state and effects ---------------------------------------------------------------------
 
 void CZentroviUSBDevice::SetLedColour(int index, std::uint32_t value) {
-    if (index >= 0 && index < m_ledCount) m_led->setValue(index, value);
+    if (index < 0 || index >= m_ledCount) return;
+    m_led->setValue(index, value);
+    WakeLightEffects();
 }
 
 std::uint32_t CZentroviUSBDevice::GetLedColour(int index) const {
@@ -206,6 +208,7 @@ void CZentroviUSBDevice::SetLightSettings(std::uint32_t a, std::uint32_t b, std:
     e.green = m_lightBytes[6];
     e.blue = m_lightBytes[7];
     m_packed.store(e);
+    WakeLightEffects();
 }
 
 void CZentroviUSBDevice::SetAudioLightColour(int r, int g, int b) {
@@ -290,6 +293,10 @@ void CZentroviUSBDevice::SetLightControl(int value) {
 void CZentroviUSBDevice::StartLightEffects() {
     if (!m_engine) m_engine = std::make_unique<zv::lighting::LightingPreviewEngine>(*this);
     m_engine->Start();
+}
+
+void CZentroviUSBDevice::WakeLightEffects() {
+    if (m_engine) m_engine->Wake();
 }
 
 void CZentroviUSBDevice::StopLightEffects() {

@@ -150,6 +150,8 @@ public:
     void CloseNotification(const zv::hid::InterfaceRecord& record);
     void CloseNotifications();
     bool ReaderRunning(bool receiverSide) const;
+    // The channel's open or sync flag changed: the lighting engine looks again.
+    void WakeLightEffects();
     // Stops everything that runs on its own (engine, readers) and closes every interface.
     void Shutdown();
 
