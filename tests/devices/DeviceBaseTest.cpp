@@ -45,7 +45,8 @@ LedColour led(CZentroviUSBDevice& d, int i) {
 
 class Page : public ::testing::Test {
 protected:
-    void SetUp() override { zvtest::qtApp(); }
+    // Before any fixture's widgets are made.
+    static void SetUpTestSuite() { zvtest::qtApp(); }
     void make(CZentroviUSBDevice& d, int keys, int leds, int pageKeys, int pageLeds, int extraKey = -1) {
         d.SetPageXmlName(QStringLiteral("XML\\DeviceXml\\mousedevice.xml"));
         d.SetKeyCount(keys);
@@ -121,7 +122,6 @@ TEST_F(Page, FunctionPagesSelectTheirTabs) {
 class Effects : public Page {
 protected:
     void SetUp() override {
-        Page::SetUp();
         d.SetLedCount(15);
         d.SetEffectClock(&clock);
     }

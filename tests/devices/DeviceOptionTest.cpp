@@ -64,10 +64,8 @@ TEST(DeviceOptionIcons, EveryConnectionTypeHasItsImagesAndNameText) {
 
 class Timers : public ::testing::Test {
 protected:
-    void SetUp() override {
-        zvtest::qtApp();
-        item.LinkDevice(&dev, nullptr);
-    }
+    static void SetUpTestSuite() { zvtest::qtApp(); }
+    void SetUp() override { item.LinkDevice(&dev, nullptr); }
     FakeDevice dev;
     CDeviceOptionUI item;
 };
