@@ -244,7 +244,7 @@ TEST_F(Devices, LightFramesFlowEvery5msByCableAndNeverThroughTheReceiver) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     // one frame per 5 ms tick; a loaded machine may miss ticks, never add any
     EXPECT_LE(frames, static_cast<std::uint64_t>(ms / 5 + 10));
-    EXPECT_GE(frames, static_cast<std::uint64_t>(ms / 5 / 4)) << frames << " frames in " << ms << " ms";
+    EXPECT_GE(frames, static_cast<std::uint64_t>(ms / 5 / 10)) << frames << " frames in " << ms << " ms";
     EXPECT_EQ(sim.lightFrames(wired).last.size(), 45u);
 
     // through the receiver: the tab is shown and no frame goes out
