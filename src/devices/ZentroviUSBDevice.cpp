@@ -391,6 +391,9 @@ bool CZentroviUSBDevice::OpenNotification(const zv::hid::InterfaceRecord& record
         std::lock_guard guard(r.mutex);
         r.stop = false;
     }
+    r.reportLength = dev.capabilities.inputReportByteLength;
+    r.usages = dev.input.usageTable;
+    r.preparsed = dev.preparsedData;
     r.thread = std::thread([this, &r] { readerLoop(r); });
     return true;
 }
@@ -449,7 +452,7 @@ void CZentroviUSBDevice::readerLoop(Reader& r) {
             if (waitStop(100)) break;
             continue;
         }
-        const std::uint32_t length = dev.capabilities.inputReportByteLength;
+        const std::uint32_t length = r.reportLength;
         // Room for more than one report, so that a report too long shows as such.
         buffer.assign(std::max<std::size_t>(length + 1u, 65u), 0);
         std::uint32_t n = 0;
@@ -462,10 +465,10 @@ void CZentroviUSBDevice::readerLoop(Reader& r) {
             debugOut("notification report of a wrong length ignored");
             continue;
         }
-        table = dev.input.usageTable;
+        table = r.usages;
         if (table.empty() ||
             !HidDevice::UnpackReport(buffer.data(), n, 0, table.data(),
-                                     static_cast<std::uint32_t>(table.size()), dev.preparsedData.get()))
+                                     static_cast<std::uint32_t>(table.size()), r.preparsed.get()))
             continue;
         const zv::hid::HidUsageEntry& e = table.front();
         const int code =

@@ -272,6 +272,11 @@ private:
         std::mutex mutex;
         std::condition_variable cv;
         bool stop = false;
+        // What the reader needs of its interface, taken when it starts: closing the interface
+        // (which cancels the read) may then release the interface's own copies meanwhile.
+        std::uint32_t reportLength = 0;
+        std::vector<zv::hid::HidUsageEntry> usages;
+        std::shared_ptr<const zv::hid::PreparsedData> preparsed;
     };
     Reader m_wiredReader;
     Reader m_receiverReader{true};
