@@ -289,6 +289,8 @@ class CZentroviMouseDevice : public CZentroviUSBDevice {
     Q_OBJECT
 public:
     using CZentroviUSBDevice::CZentroviUSBDevice;
+    // The engine and the readers call this kind's operations: they stop before it goes.
+    ~CZentroviMouseDevice() override { Shutdown(); }
     zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Mouse; }
     void LoadFromDevice() override;
     void SyncFromDevice() override;
@@ -307,6 +309,8 @@ class CZentroviKeyboardDevice : public CZentroviUSBDevice {
     Q_OBJECT
 public:
     using CZentroviUSBDevice::CZentroviUSBDevice;
+    // The engine and the readers call this kind's operations: they stop before it goes.
+    ~CZentroviKeyboardDevice() override { Shutdown(); }
     zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Keyboard; }
     void LoadFromDevice() override;
     void SyncFromDevice() override;
@@ -324,6 +328,8 @@ class CZentroviMousePadDevice : public CZentroviUSBDevice {
     Q_OBJECT
 public:
     using CZentroviUSBDevice::CZentroviUSBDevice;
+    // The engine and the readers call this kind's operations: they stop before it goes.
+    ~CZentroviMousePadDevice() override { Shutdown(); }
     zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::MousePad; }
     void LoadFromDevice() override;
     void SyncFromDevice() override;
@@ -337,6 +343,8 @@ class CZentroviHS6533Device : public CZentroviUSBDevice {
     Q_OBJECT
 public:
     using CZentroviUSBDevice::CZentroviUSBDevice;
+    // The engine and the readers call this kind's operations: they stop before it goes.
+    ~CZentroviHS6533Device() override { Shutdown(); }
     zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Headset; }
     void LoadFromDevice() override;
     void SyncFromDevice() override;
