@@ -28,6 +28,12 @@ function(zentrovi_library name)
   endif()
 endfunction()
 
+# zentrovi_mark_build_tree(): the marker next to the programs built in this folder that makes
+# them read their data from this source tree; `cmake --install` does not copy it.
+function(zentrovi_mark_build_tree)
+  file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/zentrovi-source-tree" CONTENT "${PROJECT_SOURCE_DIR}\n")
+endfunction()
+
 # zentrovi_test(NAME SOURCES ... LIBS ... [QT] [DISPLAY] [DBUS] [LABELS ...])
 # One GoogleTest executable; its cases are registered one by one with ctest.
 # DISPLAY: the test needs the X server that the test command starts (QT_QPA_PLATFORM=xcb).
@@ -41,6 +47,7 @@ function(zentrovi_test name)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  zentrovi_mark_build_tree()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -62,6 +69,7 @@ function(zentrovi_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark zentrovi_warnings)
   target_compile_definitions(${name} PRIVATE ZENTROVI_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  zentrovi_mark_build_tree()
 endfunction()
 
 # zentrovi_fuzz(NAME SOURCES ... LIBS ...): a libFuzzer target (clang, fuzz preset).
@@ -71,4 +79,5 @@ function(zentrovi_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  zentrovi_mark_build_tree()
 endfunction()

@@ -124,6 +124,7 @@ int idx(Link l) {
 struct Simulator::Impl {
     std::filesystem::path path;
     int listenFd = -1;
+    ino_t socketInode = 0;
     int wakeFd = -1;
     std::thread thread;
     std::atomic<bool> stop{false};
@@ -581,7 +582,20 @@ Simulator::Simulator(std::filesystem::path socketPath) : impl_(std::make_unique<
     struct stat st {};
     if (::lstat(p.c_str(), &st) == 0) {
         if (!S_ISSOCK(st.st_mode))
-            throw std::system_error(std::make_error_code(std::errc::file_exists), "devsim socket path " + p);
+            throw std::system_error(std::make_error_code(std::errc::file_exists),
+                                    p + " exists and is not a socket");
+        // Only a socket nobody listens on any more is replaced; a live one belongs to another
+        // simulator, which would become unreachable.
+        const int probe = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        if (probe < 0) throw std::system_error(errno, std::generic_category(), "devsim socket");
+        const int rc = ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        const int e = errno;
+        ::close(probe);
+        if (rc == 0)
+            throw std::system_error(std::make_error_code(std::errc::address_in_use),
+                                    "another simulator is listening on " + p);
+        if (e != ECONNREFUSED)
+            throw std::system_error(e, std::generic_category(), "cannot check the old socket " + p);
         ::unlink(p.c_str());
     }
     s.listenFd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -592,6 +606,7 @@ Simulator::Simulator(std::filesystem::path socketPath) : impl_(std::make_unique<
         ::close(s.listenFd);
         throw std::system_error(e, std::generic_category(), "devsim bind " + p);
     }
+    if (::lstat(p.c_str(), &st) == 0) s.socketInode = st.st_ino;
     s.wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (s.wakeFd < 0) {
         const int e = errno;
@@ -611,8 +626,10 @@ Simulator::~Simulator() {
     s.conns.clear();
     ::close(s.listenFd);
     ::close(s.wakeFd);
-    std::error_code ec;
-    std::filesystem::remove(s.path, ec);
+    // Removed only while it is still the socket this simulator made.
+    struct stat st {};
+    if (::lstat(s.path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == s.socketInode)
+        ::unlink(s.path.c_str());
 }
 
 const std::filesystem::path& Simulator::socketPath() const {

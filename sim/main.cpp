@@ -211,6 +211,20 @@ void list(Simulator& sim) {
     }
 }
 
+// The syntax line of a command from the command list, empty for an unknown command.
+std::string syntaxOf(const std::string& command) {
+    std::istringstream in(kCommands);
+    for (std::string l; std::getline(in, l);) {
+        if (l.size() < 3 || l[2] == ' ') continue; // a description's second line
+        const std::string syntax =
+            l.substr(2, l.find("  ", 2) == std::string::npos ? std::string::npos : l.find("  ", 2) - 2);
+        std::istringstream words(syntax);
+        for (std::string w; words >> w;)
+            if (w == command) return syntax;
+    }
+    return {};
+}
+
 // Runs one command line; returns false on quit.
 bool run(Simulator& sim, const std::string& line) {
     std::istringstream in(line);
@@ -228,9 +242,23 @@ bool run(Simulator& sim, const std::string& line) {
             if (h == *d) return h;
         return std::nullopt;
     };
-    auto usage = [&] {
-        say("? " + line + "   (try \"help\")");
+    // Every refusal names the problem.
+    auto bad = [&](const std::string& why) {
+        say("? " + line + ": " + why);
         return true;
+    };
+    auto usage = [&] {
+        const std::string syntax = syntaxOf(c);
+        return bad(syntax.empty() ? "unknown command \"" + c + "\" (try \"help\")" : "usage: " + syntax);
+    };
+    auto notNumber = [&](std::size_t i) {
+        return bad(i < a.size() ? "\"" + a[i] + "\" is not a number" : "a number is missing");
+    };
+    auto badKind = [&](const std::string& k) {
+        return bad("unknown device kind \"" + k + "\" (mouse keyboard pad headset)");
+    };
+    auto badLink = [&](const std::string& l) {
+        return bad("unknown connection \"" + l + "\" (wired receiver)");
     };
 
     if (c == "quit" || c == "exit") return false;
@@ -254,24 +282,31 @@ bool run(Simulator& sim, const std::string& line) {
     if (c == "plug" && a.size() >= 2) {
         auto k = parseKind(a[1]);
         auto l = a.size() > 2 ? parseLink(a[2]) : std::optional<Link>(Link::Wired);
-        if (!k || !l) return usage();
+        if (!k) return badKind(a[1]);
+        if (!l) return badLink(a[2]);
         const int d = sim.plug(*k, *l);
         say(d ? describe(sim, d) : "a " + a[1] + " has no receiver");
         return true;
     }
     if (c == "iface-unplug" && a.size() == 2) {
         auto id = num(1);
-        if (!id) return usage();
+        if (!id) return notNumber(1);
         sim.unplugInterface(static_cast<int>(*id));
         return true;
     }
+    // The commands without a device that got here had the wrong number of words.
+    if (syntaxOf(c).empty() || a.size() < 2 || c == "usb" || c == "verbose" || c == "plug" ||
+        c == "iface-unplug")
+        return usage();
     const auto d = device();
-    if (!d) return usage();
+    if (!d)
+        return num(1) ? bad("no device " + a[1] + " (see \"list\")")
+                      : bad("\"" + a[1] + "\" is not a device number");
     if (c == "unplug") {
         sim.unplug(*d);
     } else if ((c == "attach" || c == "detach") && a.size() == 3) {
         auto l = parseLink(a[2]);
-        if (!l) return usage();
+        if (!l) return badLink(a[2]);
         if (c == "attach")
             sim.attach(*d, *l);
         else
@@ -279,7 +314,8 @@ bool run(Simulator& sim, const std::string& line) {
     } else if (c == "iface-plug" && a.size() == 4) {
         auto l = parseLink(a[2]);
         auto mi = num(3);
-        if (!l || !mi) return usage();
+        if (!l) return badLink(a[2]);
+        if (!mi) return notNumber(3);
         if (sim.plugInterface(*d, *l, static_cast<int>(*mi)) == 0) say("no such interface on that device");
     } else if (c == "link" && a.size() == 3) {
         sim.setLinkUp(*d, a[2] == "up");
@@ -287,28 +323,29 @@ bool run(Simulator& sim, const std::string& line) {
         sim.setLinkUp(*d, c == "wake");
     } else if ((c == "press" || c == "release" || c == "tap") && a.size() == 3) {
         auto slot = num(2);
-        if (!slot) return usage();
+        if (!slot) return notNumber(2);
         if (c != "release") sim.pressKey(*d, static_cast<int>(*slot));
         if (c != "press") sim.releaseKey(*d, static_cast<int>(*slot));
     } else if (c == "click") {
         sim.click(*d);
     } else if (c == "notify" && a.size() == 3) {
         auto code = num(2);
-        if (!code) return usage();
+        if (!code) return notNumber(2);
         sim.notify(*d, static_cast<std::uint16_t>(*code));
     } else if (c == "sync") {
         sim.requestSync(*d, a.size() > 2 && a[2] == "changed");
     } else if (c == "profile" && a.size() >= 3) {
         auto p = num(2);
         auto dpi = a.size() > 3 ? num(3) : std::optional<long>(-1);
-        if (!p || !dpi) return usage();
+        if (!p) return notNumber(2);
+        if (!dpi) return notNumber(3);
         sim.switchProfile(*d, static_cast<int>(*p), static_cast<int>(*dpi));
     } else if (c == "status") {
         if (a.size() == 8) {
             std::array<std::uint8_t, 6> s{};
             for (std::size_t i = 0; i < 6; ++i) {
                 auto v = num(2 + i);
-                if (!v) return usage();
+                if (!v) return notNumber(2 + i);
                 s[i] = static_cast<std::uint8_t>(*v);
             }
             sim.setStatus(*d, s);
@@ -327,21 +364,22 @@ bool run(Simulator& sim, const std::string& line) {
         }
         auto f = parseFault(a[2]);
         FaultSpec planned;
-        if (!f) return usage();
+        if (!f)
+            return bad("unknown fault \"" + a[2] + "\" (late noanswer ff fe wrongcmd extra garbage clear)");
         planned.fault = *f;
         if (a.size() > 3) {
             auto n = num(3);
-            if (!n) return usage();
+            if (!n) return notNumber(3);
             planned.count = static_cast<int>(*n);
         }
         if (a.size() > 4) {
             auto ms = num(4);
-            if (!ms) return usage();
+            if (!ms) return notNumber(4);
             planned.delay = std::chrono::milliseconds(*ms);
         }
         if (a.size() > 5) {
             auto cmdCode = num(5);
-            if (!cmdCode) return usage();
+            if (!cmdCode) return notNumber(5);
             planned.command = static_cast<int>(*cmdCode);
         }
         sim.addFault(*d, planned);
@@ -349,22 +387,26 @@ bool run(Simulator& sim, const std::string& line) {
     } else if (c == "dump" && a.size() >= 3) {
         auto area = parseArea(a[2]);
         auto addr = a.size() > 3 ? num(3) : std::optional<long>(0);
-        if (!area || !addr || *addr < 0) return usage();
+        if (!area)
+            return bad("unknown area \"" + a[2] + "\" (info memory keys ledmap pages macro recoil status)");
+        if (!addr || *addr < 0) return bad("the address must be a number from 0");
         const std::size_t size = sim.areaSize(*d, *area);
         auto len =
             a.size() > 4 ? num(4) : std::optional<long>(static_cast<long>(std::min<std::size_t>(size, 256)));
-        if (!len || *len < 0) return usage();
+        if (!len || *len < 0) return bad("the length must be a number from 0");
         say(a[2] + ": " + std::to_string(size) + " bytes");
         dumpBytes(sim.read(*d, *area, static_cast<std::size_t>(*addr), static_cast<std::size_t>(*len)),
                   static_cast<std::size_t>(*addr));
     } else if (c == "poke" && a.size() >= 5) {
         auto area = parseArea(a[2]);
         auto addr = num(3);
-        if (!area || !addr || *addr < 0) return usage();
+        if (!area)
+            return bad("unknown area \"" + a[2] + "\" (info memory keys ledmap pages macro recoil status)");
+        if (!addr || *addr < 0) return bad("the address must be a number from 0");
         std::vector<std::uint8_t> bytes;
         for (std::size_t i = 4; i < a.size(); ++i) {
             auto v = num(i);
-            if (!v) return usage();
+            if (!v) return notNumber(i);
             bytes.push_back(static_cast<std::uint8_t>(*v));
         }
         sim.write(*d, *area, static_cast<std::size_t>(*addr), bytes);
@@ -417,7 +459,11 @@ int main(int argc, char** argv) {
             std::fputs(kCommands, stdout);
             return 0;
         }
-        if ((arg == "-s" || arg == "--socket") && i + 1 < argc) {
+        if (arg == "-s" || arg == "--socket") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zentrovi-devsim: %s needs a socket path\n", arg.c_str());
+                return 2;
+            }
             socket = argv[++i];
         } else if (arg.rfind("--socket=", 0) == 0) {
             socket = arg.substr(9);
@@ -432,8 +478,17 @@ int main(int argc, char** argv) {
             auto k = parseKind(arg.substr(0, at));
             auto l =
                 at == std::string::npos ? std::optional<Link>(Link::Wired) : parseLink(arg.substr(at + 1));
-            if (!k || !l) {
-                std::fprintf(stderr, "zentrovi-devsim: unknown argument \"%s\" (see --help)\n", arg.c_str());
+            const char* why = nullptr;
+            if (arg.rfind('-', 0) == 0)
+                why = "unknown option";
+            else if (!k)
+                why = "unknown device kind (mouse, keyboard, pad, headset)";
+            else if (!l)
+                why = "unknown connection (@wired, @receiver)";
+            else if (*l == Link::Receiver && !hasReceiver(*k))
+                why = "this device has no receiver; only mouse and keyboard may end in @receiver";
+            if (why) {
+                std::fprintf(stderr, "zentrovi-devsim: \"%s\": %s (see --help)\n", arg.c_str(), why);
                 return 2;
             }
             plugs.emplace_back(*k, *l);

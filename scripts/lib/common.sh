@@ -24,12 +24,18 @@ zv_ensure_packages() {
   fi
 }
 
-# Configure once, then build incrementally. $1: preset name.
+# Configure once, then build incrementally. $1: preset name; further arguments: the targets to
+# build (all when none are given).
 zv_build() {
   local preset="${1:-default}"
+  shift || true
   cd "$ZENTROVI_ROOT"
   if [ ! -f "build/$preset/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null
   fi
-  cmake --build --preset "$preset" -- -k 0
+  if [ $# -gt 0 ]; then
+    cmake --build --preset "$preset" --target "$@" -- -k 0
+  else
+    cmake --build --preset "$preset" -- -k 0
+  fi
 }

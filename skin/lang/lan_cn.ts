@@ -128,11 +128,11 @@
         <translation>设备</translation>
     </message>
     <message id="light_control_on_text">
-        <source>Lighting: Zentrovi</source>
+        <source>Zentrovi controls the lighting</source>
         <translation>控制灯光</translation>
     </message>
     <message id="light_control_off_text">
-        <source>Lighting: released</source>
+        <source>Other programs control the lighting</source>
         <translation>不控制灯光</translation>
     </message>
     <message id="light_control_tip">
@@ -174,6 +174,22 @@
     <message id="no_device_hint">
         <source>Looking for devices…</source>
         <translation>正在查找设备…</translation>
+    </message>
+    <message id="no_device_noaccess_title">
+        <source>A device is connected but cannot be opened</source>
+        <translation>设备已连接，但无法访问</translation>
+    </message>
+    <message id="no_device_noaccess_text">
+        <source>This user may not open the device. The udev rule %1 grants access: it is installed in %2, and udev reads it from /usr/lib/udev/rules.d or /etc/udev/rules.d. Then plug the device in again.</source>
+        <translation>当前用户无权打开该设备。udev 规则 %1 可授予访问权限：它安装在 %2，udev 从 /usr/lib/udev/rules.d 或 /etc/udev/rules.d 读取。之后请重新插入设备。</translation>
+    </message>
+    <message id="no_device_nosim_title">
+        <source>The device simulator does not answer</source>
+        <translation>设备模拟器没有响应</translation>
+    </message>
+    <message id="no_device_nosim_text">
+        <source>Nothing listens on %1. Start zentrovi-devsim on that socket; its devices appear here on their own.</source>
+        <translation>%1 上没有程序在监听。请在该套接字上启动 zentrovi-devsim，其设备将自动显示在这里。</translation>
     </message>
     <message id="footer_text">
         <source>Talvorn Software</source>
@@ -230,6 +246,10 @@
     <message id="seven_color_text">
         <source>Seven-colour cycle</source>
         <translation>七彩循环</translation>
+    </message>
+    <message id="menu_show">
+        <source>Show Zentrovi</source>
+        <translation>显示 Zentrovi</translation>
     </message>
     <message id="menu_exit">
         <source>Exit</source>

@@ -128,12 +128,12 @@
         <translation>Device</translation>
     </message>
     <message id="light_control_on_text">
-        <source>Lighting: Zentrovi</source>
-        <translation>Lighting: Zentrovi</translation>
+        <source>Zentrovi controls the lighting</source>
+        <translation>Zentrovi controls the lighting</translation>
     </message>
     <message id="light_control_off_text">
-        <source>Lighting: released</source>
-        <translation>Lighting: released</translation>
+        <source>Other programs control the lighting</source>
+        <translation>Other programs control the lighting</translation>
     </message>
     <message id="light_control_tip">
         <source>Let Zentrovi drive the device lighting, or leave it to other programs</source>
@@ -174,6 +174,22 @@
     <message id="no_device_hint">
         <source>Looking for devices…</source>
         <translation>Looking for devices…</translation>
+    </message>
+    <message id="no_device_noaccess_title">
+        <source>A device is connected but cannot be opened</source>
+        <translation>A device is connected but cannot be opened</translation>
+    </message>
+    <message id="no_device_noaccess_text">
+        <source>This user may not open the device. The udev rule %1 grants access: it is installed in %2, and udev reads it from /usr/lib/udev/rules.d or /etc/udev/rules.d. Then plug the device in again.</source>
+        <translation>This user may not open the device. The udev rule %1 grants access: it is installed in %2, and udev reads it from /usr/lib/udev/rules.d or /etc/udev/rules.d. Then plug the device in again.</translation>
+    </message>
+    <message id="no_device_nosim_title">
+        <source>The device simulator does not answer</source>
+        <translation>The device simulator does not answer</translation>
+    </message>
+    <message id="no_device_nosim_text">
+        <source>Nothing listens on %1. Start zentrovi-devsim on that socket; its devices appear here on their own.</source>
+        <translation>Nothing listens on %1. Start zentrovi-devsim on that socket; its devices appear here on their own.</translation>
     </message>
     <message id="footer_text">
         <source>Talvorn Software</source>
@@ -230,6 +246,10 @@
     <message id="seven_color_text">
         <source>Seven-colour cycle</source>
         <translation>Seven-colour cycle</translation>
+    </message>
+    <message id="menu_show">
+        <source>Show Zentrovi</source>
+        <translation>Show Zentrovi</translation>
     </message>
     <message id="menu_exit">
         <source>Exit</source>

@@ -15,11 +15,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMessageBox>
 
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sys/socket.h>
@@ -78,28 +81,48 @@ struct Options {
     QString tourDir;
 };
 
-// Options are read before the QApplication exists: --tour renders off screen.
-Options parseOptions(int argc, char** argv) {
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("zentrovi"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Talvorn Software"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZENTROVI_VERSION));
+}
+
+// Options are read before the QApplication exists: --help and --version must work without a
+// display, and --tour renders off screen. Help, version and bad options end the program here.
+Options parseOptions(int& argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    nameApplication();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Configuration suite for Zentrovi gaming peripherals"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption automation(QStringLiteral("automation"),
+                                        QStringLiteral("Offer the automation interface on the session bus."));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Run on a built-in device simulator with every device plugged."));
+    const QCommandLineOption devsim(QStringLiteral("devsim"),
+                                    QStringLiteral("Reach the devices through the simulator socket."),
+                                    QStringLiteral("socket"));
+    const QCommandLineOption tour(
+        QStringLiteral("tour"), QStringLiteral("Save screenshots of every window into the folder and exit."),
+        QStringLiteral("folder"));
+    parser.addOptions({automation, demo, devsim, tour});
+    parser.process(core);
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        auto value = [&](QString& out) {
-            if (i + 1 < argc) out = QString::fromLocal8Bit(argv[++i]);
-        };
-        if (arg == QLatin1String("--automation"))
-            o.automation = true;
-        else if (arg == QLatin1String("--demo"))
-            o.demo = true;
-        else if (arg == QLatin1String("--devsim"))
-            value(o.devsim);
-        else if (arg.startsWith(QLatin1String("--devsim=")))
-            o.devsim = arg.mid(9);
-        else if (arg == QLatin1String("--tour"))
-            value(o.tourDir);
-        else if (arg.startsWith(QLatin1String("--tour=")))
-            o.tourDir = arg.mid(7);
-    }
+    o.automation = parser.isSet(automation);
+    o.demo = parser.isSet(demo);
+    o.devsim = parser.value(devsim);
+    o.tourDir = parser.value(tour);
     return o;
+}
+
+// A fault that ends the program: on the terminal, and in a dialog where a user can see one.
+void reportFatal(const QString& text) {
+    std::fprintf(stderr, "zentrovi: %s\n", qPrintable(text));
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        QMessageBox::critical(nullptr, QStringLiteral("Zentrovi"), text);
 }
 
 } // namespace
@@ -110,26 +133,17 @@ int runApplication(int argc, char** argv) {
     if (!early.devsim.isEmpty()) qputenv("ZENTROVI_DEVSIM", early.devsim.toLocal8Bit());
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zentrovi"));
-    QApplication::setOrganizationName(QStringLiteral("Talvorn Software"));
-    QApplication::setApplicationVersion(QStringLiteral(ZENTROVI_VERSION));
+    nameApplication();
+    QGuiApplication::setDesktopFileName(QStringLiteral("zentrovi"));
     QApplication::setQuitOnLastWindowClosed(false); // the tray keeps the program
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Configuration suite for Zentrovi gaming peripherals"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption(
-        {QStringLiteral("automation"), QStringLiteral("Offer the automation interface on the session bus.")});
-    parser.addOption({QStringLiteral("demo"),
-                      QStringLiteral("Run on a built-in device simulator with every device plugged.")});
-    parser.addOption({QStringLiteral("devsim"),
-                      QStringLiteral("Reach the devices through the simulator socket."),
-                      QStringLiteral("socket")});
-    parser.addOption({QStringLiteral("tour"),
-                      QStringLiteral("Save screenshots of every window into the folder and exit."),
-                      QStringLiteral("folder")});
-    parser.process(app);
+    const std::filesystem::path data = zv::paths::dataDir();
+    if (!zv::paths::dataComplete(data)) {
+        reportFatal(QStringLiteral("The program's data is missing: %1 holds no skin and factory data. "
+                                   "Install Zentrovi again, or name the data folder in ZENTROVI_DATA_DIR.")
+                        .arg(QString::fromStdString(data.string())));
+        return 1;
+    }
 
     zv::ui::InstallLogBridge();
     const std::vector<int> fonts = loadFonts();
@@ -174,8 +188,8 @@ int runApplication(int argc, char** argv) {
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         new DeviceManager(main); // a child of the window
         if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {
-            std::fprintf(stderr, "zentrovi: the main window's skin could not be loaded from %s\n",
-                         zv::paths::skinDir().c_str());
+            reportFatal(QStringLiteral("The main window's skin could not be loaded from %1.")
+                            .arg(QString::fromStdString(zv::paths::skinDir().string())));
             unloadFonts(fonts);
             return 1;
         }

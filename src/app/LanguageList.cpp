@@ -1,9 +1,12 @@
 #include "app/LanguageList.h"
 
 #include "common/AppPaths.h"
+#include "common/DebugLog.h"
 #include "profiles/JsonFile.h"
 
 #include <QSettings>
+
+#include <filesystem>
 
 namespace zv::app {
 
@@ -41,7 +44,13 @@ int savedLanguageId() {
 }
 
 void saveLanguageId(int id) {
-    QSettings settings(QString::fromStdString(zv::paths::settingsFile().string()), QSettings::IniFormat);
+    const std::filesystem::path file = zv::paths::settingsFile();
+    QSettings settings(QString::fromStdString(file.string()), QSettings::IniFormat);
+    // Writing rewrites the whole file from what could be read: keep a damaged one aside first.
+    if (settings.status() == QSettings::FormatError) {
+        if (const auto copy = zv::json::KeepBrokenCopy(file); !copy.empty())
+            zv::log::write(zv::log::Channel::App, "unreadable settings kept as " + copy.string());
+    }
     settings.setValue(QStringLiteral("LANGUAGE"), id);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppService.h"
 #include "app/LanguageList.h"
+#include "common/AppPaths.h"
 #include "ui/Controls.h"
 #include "ui/Log.h"
 #include "ui/Resource.h"
@@ -15,6 +16,8 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace zv::app {
 
@@ -223,8 +226,12 @@ void CMainWnd::SetLightControl(bool on, bool announce) {
     if (QWidget* status = FindControl(QString::fromLatin1(kLightStatus))) {
         SetText(status, QString::fromLatin1(on ? kLightOnText : kLightOffText));
         status->setProperty("lightoff", !on); // the skin dims the switch while released
+        // Re-polishing puts back the font the style sheet first saw (the 100 % size): keep the
+        // zoomed one.
+        const QFont zoomed = status->font();
         status->style()->unpolish(status);
         status->style()->polish(status);
+        status->setFont(zoomed);
     }
     Q_EMIT lightControlChanged(on);
 }
@@ -257,6 +264,8 @@ void CMainWnd::changeEvent(QEvent* event) {
 
 void CMainWnd::SetStatusPollingPaused(bool paused) {
     m_pollingPaused = paused;
+    // Nobody reads the no-device page while the window is away; it is probed again on return.
+    if (paused && m_accessProbe) m_accessProbe->stop();
     Q_EMIT statusPollingPausedChanged(paused);
 }
 
@@ -311,9 +320,63 @@ void CMainWnd::StepDeviceTab(int step) {
 void CMainWnd::UpdateNoDeviceNotice() {
     const bool none = VisibleDeviceTabs() == 0;
     if (QWidget* notice = FindControl(QString::fromLatin1(kNoDeviceNotice))) SetVisible(notice, none);
+    // While the page is up it says why, checked again every few seconds; idle otherwise.
+    if (!m_accessProbe) {
+        m_accessProbe = new QTimer(this);
+        m_accessProbe->setInterval(3000);
+        connect(m_accessProbe, &QTimer::timeout, this, [this] { ProbeDeviceAccessNow(); });
+        connect(this, &CMainWnd::languageApplied, this,
+                [this] { ShowDeviceAccess(m_access, m_accessSocket); });
+    }
+    if (none) {
+        ProbeDeviceAccessNow();
+        if (!m_accessProbe->isActive()) m_accessProbe->start();
+    } else {
+        m_accessProbe->stop();
+    }
     // The notice takes the pages' place while there is nothing to show.
     if (QWidget* pages = FindControl(QStringLiteral("device_switch"))) SetVisible(pages, !none);
     if (QWidget* strip = FindControl(QStringLiteral("device_bar"))) SetVisible(strip, !none);
+}
+
+void CMainWnd::ProbeDeviceAccessNow() {
+    const DeviceAccessProbe system = SystemDeviceAccessProbe();
+    const DeviceAccess access = ProbeDeviceAccess(system);
+    // Told on the terminal too, once per change: a wrong --devsim is a start-up mistake.
+    if (access != m_access && access == DeviceAccess::SimulatorUnreachable)
+        std::fprintf(stderr, "zentrovi: the device simulator does not answer at %s\n",
+                     system.devsimSocket.c_str());
+    if (access != m_access && access == DeviceAccess::NoAccess)
+        std::fprintf(
+            stderr,
+            "zentrovi: a device is connected but cannot be opened; the udev rule %s in %s grants access\n",
+            kUdevRuleFile, UdevRuleFolder(zv::paths::executableDir().string()).c_str());
+    ShowDeviceAccess(access, QString::fromStdString(system.devsimSocket));
+}
+
+void CMainWnd::ShowDeviceAccess(DeviceAccess access, const QString& socket) {
+    m_access = access;
+    m_accessSocket = socket;
+    auto& res = CResourceManager::Instance();
+    QString title, text;
+    switch (access) {
+    case DeviceAccess::Searching:
+        title = QStringLiteral("no_device_title");
+        text = res.GetText(QStringLiteral("no_device_text"));
+        break;
+    case DeviceAccess::NoAccess:
+        title = QStringLiteral("no_device_noaccess_title");
+        text = res.GetText(QStringLiteral("no_device_noaccess_text"))
+                   .arg(QString::fromLatin1(kUdevRuleFile),
+                        QString::fromStdString(UdevRuleFolder(zv::paths::executableDir().string())));
+        break;
+    case DeviceAccess::SimulatorUnreachable:
+        title = QStringLiteral("no_device_nosim_title");
+        text = res.GetText(QStringLiteral("no_device_nosim_text")).arg(socket);
+        break;
+    }
+    if (QWidget* label = FindControl(QStringLiteral("no_device_title"))) SetText(label, title);
+    if (QWidget* label = FindControl(QStringLiteral("no_device_text"))) SetPlainText(label, text);
 }
 
 // ---- Showing and hiding ------------------------------------------------------------------------
@@ -367,6 +430,10 @@ void CMainWnd::OnTrayCallback(LPARAM lParam) {
 
 void CMainWnd::OnMenuCommand(const MenuCmd* cmd) {
     if (!cmd) return;
+    if (cmd->szName == QLatin1String("show")) {
+        BringForward();
+        return;
+    }
     if (cmd->szName == QLatin1String("exit")) {
         CloseSecondaryWindows();
         Close(IDOK);

@@ -2,6 +2,7 @@
 // The main window: title bar, device tab strip and pages, tray icon, the routing of every
 // control notification to its handler, the window messages, timers and the thread slots.
 
+#include "app/DeviceAccessStatus.h"
 #include "app/NotifyRouter.h"
 #include "app/ThreadSlots.h"
 #include "ui/Tray.h"
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSize>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -92,6 +94,10 @@ public:
     zv::ui::CTrayIcon& Tray() { return m_tray; }
     // Shows "No_device_Link" exactly when no device tab is visible.
     void UpdateNoDeviceNotice();
+    // The no-device page tells this state (probed every few seconds while the page is up);
+    // `socket` is the simulator's, for SimulatorUnreachable.
+    void ShowDeviceAccess(DeviceAccess access, const QString& socket = QString());
+    DeviceAccess ShownDeviceAccess() const { return m_access; }
 
 Q_SIGNALS:
     void lightControlChanged(bool on);   // SetLightControl on every device
@@ -117,6 +123,7 @@ private:
     void OnWindowInit();
     void OnTrayCallback(zv::ui::LPARAM lParam);
     void OnMenuCommand(const zv::ui::MenuCmd* cmd);
+    void ProbeDeviceAccessNow();
     void SetStatusPollingPaused(bool paused);
     void SetActive(bool active);
     void ShutDownThreads();
@@ -141,6 +148,9 @@ private:
     int m_languageIndex = -1;
     int m_savedLanguage = -1;
     QSize m_screenSize;
+    DeviceAccess m_access = DeviceAccess::Searching;
+    QString m_accessSocket;
+    QTimer* m_accessProbe = nullptr;
 };
 
 } // namespace zv::app

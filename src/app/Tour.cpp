@@ -219,6 +219,36 @@ int runTour(const QString& dirName) {
         ok &= save(&main, dir, dpi == 96 ? QStringLiteral("main") : QStringLiteral("main_150"));
     }
     main.SetDPI(96);
+    // The no-device page in each of its states, in both languages at both sizes; the tour sets the
+    // state itself, the probe would only find the one of this machine.
+    const DeviceAccess probed = main.ShownDeviceAccess();
+    const QString socket = QStringLiteral("/run/user/1000/zentrovi-devsim.sock");
+    auto noDevicePages = [&](const QString& suffix) {
+        const struct {
+            DeviceAccess access;
+            const char* name;
+        } states[] = {{DeviceAccess::Searching, "nodevice_searching"},
+                      {DeviceAccess::NoAccess, "nodevice_noaccess"},
+                      {DeviceAccess::SimulatorUnreachable, "nodevice_nosim"}};
+        for (int dpi : {96, 144}) {
+            main.SetDPI(dpi);
+            for (const auto& state : states) {
+                main.ShowDeviceAccess(state.access, socket);
+                ok &= save(&main, dir,
+                           QString::fromLatin1(state.name) + suffix +
+                               (dpi == 96 ? QString() : QStringLiteral("_150")));
+            }
+        }
+        main.SetDPI(96);
+        main.ShowDeviceAccess(probed, QString::fromStdString(SystemDeviceAccessProbe().devsimSocket));
+    };
+    noDevicePages(QString());
+    // The light switch with its longer text, while other programs control the lighting.
+    main.SetDPI(144);
+    main.SetLightControl(false, false);
+    ok &= save(&main, dir, QStringLiteral("main_lighting_others_150"));
+    main.SetLightControl(true, false);
+    main.SetDPI(96);
     {
         // The same window in Chinese, to check that the texts fit; the saved choice is untouched.
         auto& res = zv::ui::CResourceManager::Instance();
@@ -226,6 +256,7 @@ int runTour(const QString& dirName) {
         res.LoadLanguage(QStringLiteral("lan_cn.xml"));
         res.ReloadText();
         ok &= save(&main, dir, QStringLiteral("main_zh"));
+        noDevicePages(QStringLiteral("_zh"));
         for (int mode : {1}) {
             zv::windows::CMsgWnd box;
             if (box.Create(&main, QStringLiteral("MsgWnd"))) {
@@ -252,6 +283,10 @@ int runTour(const QString& dirName) {
         if (!box.Create(&main, QStringLiteral("MsgWnd"))) return 1;
         box.SetText(mode ? QStringLiteral("message_text_22") : QStringLiteral("message_text_5"));
         box.SetButtons(mode);
+        // The default button as keyboard focus shows it.
+        box.activateWindow();
+        if (QWidget* confirm = box.FindControl(QStringLiteral("confirm_btn")))
+            confirm->setFocus(Qt::TabFocusReason);
         ok &= save(&box, dir, mode ? QStringLiteral("msgbox_question") : QStringLiteral("msgbox_report"));
         box.Close(0);
     }

@@ -1,6 +1,8 @@
 #include "common/AppPaths.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -28,12 +30,32 @@ fs::path ensured(fs::path p) {
 
 } // namespace
 
+fs::path executableDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path dataDirFor(const fs::path& exeDir) {
+    if (exeDir.empty()) return fs::path(ZENTROVI_INSTALL_DATA_DIR);
+    // Only a build tree has the marker; it names the source folder whose data the build uses.
+    if (std::ifstream marker(exeDir / kBuildTreeMarker); marker) {
+        std::string source;
+        std::getline(marker, source);
+        if (!source.empty()) return fs::path(source);
+    }
+    return (exeDir.parent_path() / "share" / "zentrovi").lexically_normal();
+}
+
 fs::path dataDir() {
     if (fs::path p = envPath("ZENTROVI_DATA_DIR"); !p.empty()) return p;
+    static const fs::path found = dataDirFor(executableDir());
+    return found;
+}
+
+bool dataComplete(const fs::path& dir) {
     std::error_code ec;
-    const fs::path installed = ZENTROVI_INSTALL_DATA_DIR;
-    if (fs::is_directory(installed / "DefaultData", ec)) return installed;
-    return fs::path(ZENTROVI_SOURCE_DATA_DIR);
+    return fs::is_regular_file(dir / "skin" / "XML_MAIN.ui", ec) && fs::is_directory(dir / "DefaultData", ec);
 }
 
 fs::path defaultDataDir() {

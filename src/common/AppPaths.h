@@ -7,9 +7,18 @@
 
 namespace zv::paths {
 
+// The file a build writes next to each program it builds, naming the source folder; an
+// installed program has none.
+inline constexpr const char* kBuildTreeMarker = "zentrovi-source-tree";
+
 // The program's data folder holding "DefaultData", "skin" and "Font": ZENTROVI_DATA_DIR when set,
-// else the installed share folder when it holds "DefaultData", else the source tree of the build.
+// else dataDirFor(the executable's folder).
 std::filesystem::path dataDir();
+// The source folder named by the build-tree marker in exeDir, else exeDir/../share/zentrovi.
+std::filesystem::path dataDirFor(const std::filesystem::path& exeDir);
+std::filesystem::path executableDir(); // empty when unknown
+// True when dir holds what the program cannot start without: the main skin and the factory data.
+bool dataComplete(const std::filesystem::path& dir);
 std::filesystem::path defaultDataDir(); // read only: the program never writes it
 std::filesystem::path skinDir();
 std::filesystem::path fontDir();

@@ -29,14 +29,9 @@ bool safeEffectName(const std::string& name) {
 }
 
 // A profile file that holds something but no readable profile (a hand edit gone wrong, another
-// program's text) is about to be replaced by the factory profile: keep its bytes beside it as
-// "<name>.broken", so the user can still recover them.
+// program's text) is about to be replaced by the factory profile: keep its bytes beside it.
 void keepBrokenCopy(const fs::path& path) {
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return;
-    fs::path copy = path;
-    copy += ".broken";
-    if (fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec))
+    if (const fs::path copy = KeepBrokenCopy(path); !copy.empty())
         zv::log::write(zv::log::Channel::Profiles, "unreadable profile kept as " + copy.string());
 }
 

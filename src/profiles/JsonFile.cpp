@@ -171,6 +171,16 @@ bool WriteJson(const fs::path& path, const Json::Value& value) {
     return true;
 }
 
+std::filesystem::path KeepBrokenCopy(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return {};
+    fs::path copy = path;
+    copy += ".broken";
+    if (!fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec)) return {};
+    return copy;
+}
+
 std::string MakeTimeStamp() {
     return MakeTimeStamp(std::chrono::system_clock::now());
 }

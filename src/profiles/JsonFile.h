@@ -28,6 +28,11 @@ Json::Value ReadJson(const std::filesystem::path& path);
 // (ReadJson would not read it back).
 bool WriteJson(const std::filesystem::path& path, const Json::Value& value);
 
+// Before a user file that cannot be read is replaced: its bytes are copied to "<name>.broken"
+// (over an older copy), so a hand edit gone wrong or a damaged file can still be recovered. Missing
+// and empty files need no copy. Returns the copy's path, empty when none was made.
+std::filesystem::path KeepBrokenCopy(const std::filesystem::path& path);
+
 // The local time as "%d_%02d_%02d_%02d_%02d_%02d_%03d": profile and macro identifiers.
 std::string MakeTimeStamp();
 std::string MakeTimeStamp(std::chrono::system_clock::time_point when);

@@ -510,6 +510,11 @@ void KillTimer(QWidget* control) {
 
 namespace {
 // The text a control shows now, for the kinds whose text can be a key.
+// A wrapped label's text as it is laid out: see BreakAtPhrases.
+QString LabelText(QLabel* l, const QString& text) {
+    return l->wordWrap() ? BreakAtPhrases(text) : text;
+}
+
 QString ShownText(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
@@ -531,7 +536,8 @@ void detail::ResolveControlTexts(QWidget* w) {
         key = QVariant();
     }
     if (key.isValid()) {
-        const QString text = res.GetText(key.toString());
+        QString text = res.GetText(key.toString());
+        if (auto* l = qobject_cast<QLabel*>(w)) text = LabelText(l, text);
         w->setProperty("zv_shown", text);
         if (auto* l = qobject_cast<QLabel*>(w))
             l->setText(text);
@@ -585,6 +591,35 @@ void detail::ResolveTexts(QWidget* root) {
     for (QWidget* w : all) ResolveControlTexts(w);
 }
 
+namespace {
+bool isCjk(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+           (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+// Punctuation that ends a phrase: a line may break after it.
+bool endsPhrase(QChar c) {
+    return QStringView(u"，。、；：！？）》」』】”’…,.;:!?)").contains(c);
+}
+} // namespace
+
+QString BreakAtPhrases(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar a = text[i];
+        out += a;
+        if (i + 1 == text.size()) break;
+        const QChar b = text[i + 1];
+        // Chinese and Japanese run without spaces: keep each phrase whole, break after its
+        // punctuation. A path keeps its folders together.
+        const bool inPhrase = isCjk(a) && isCjk(b) && !endsPhrase(a);
+        const bool inPath = a == QLatin1Char('/') && b.isLetterOrNumber();
+        if (inPhrase || inPath) out += kWordJoiner;
+    }
+    return out;
+}
+
 void SetText(QWidget* control, const QString& keyOrText) {
     if (!control) return;
     if (qobject_cast<QLineEdit*>(control) || qobject_cast<QTextEdit*>(control) ||
@@ -606,7 +641,7 @@ void SetPlainText(QWidget* control, const QString& text) {
     control->setProperty("zv_shown", QVariant());
     const QSignalBlocker block(control);
     if (auto* l = qobject_cast<QLabel*>(control))
-        l->setText(text);
+        l->setText(LabelText(l, text));
     else if (auto* b = qobject_cast<QAbstractButton*>(control))
         b->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(control))
@@ -630,7 +665,7 @@ void SetPlainText(QWidget* control, const QString& text) {
 
 QString GetText(QWidget* control) {
     if (!control) return {};
-    if (auto* l = qobject_cast<QLabel*>(control)) return l->text();
+    if (auto* l = qobject_cast<QLabel*>(control)) return QString(l->text()).remove(kWordJoiner);
     if (auto* b = qobject_cast<QAbstractButton*>(control)) return b->text();
     if (auto* g = qobject_cast<QGroupBox*>(control)) return g->title();
     if (auto* e = qobject_cast<QLineEdit*>(control)) return e->text();

@@ -64,6 +64,11 @@ void KillTimer(QWidget* control); // all of its timers
 // language (the key itself when no language has it); the text follows language changes.
 // SetPlainText shows the text as it is (names typed by the user, numbers).
 void SetText(QWidget* control, const QString& keyOrText);
+// Word-wrapped labels show their texts through this: the characters of each Chinese or Japanese
+// phrase are joined (U+2060) so lines break after its punctuation or at spaces, never inside a
+// word, and a path is not split at its slashes. GetText gives the text without the joiners.
+QString BreakAtPhrases(const QString& text);
+inline constexpr QChar kWordJoiner{0x2060};
 void SetPlainText(QWidget* control, const QString& text);
 QString GetText(QWidget* control);    // what is shown (an edit's content)
 QString GetTextKey(QWidget* control); // the key given to SetText, empty for plain texts

@@ -102,7 +102,8 @@ void PaletteModel::load(const std::filesystem::path& userFile, const std::filesy
     std::optional<PaletteDocument> doc = readPaletteDocument(userFile);
     if (!doc) {
         // The factory palette becomes the user's, written as every document is: whole, never
-        // half a copy.
+        // half a copy. An unreadable file (the colours the user collected) is kept aside first.
+        zv::json::KeepBrokenCopy(userFile);
         const Json::Value factory = zv::json::ReadJson(factoryFile);
         doc = paletteFromJson(factory);
         if (doc) {

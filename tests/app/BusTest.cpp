@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -55,6 +56,19 @@ GdbusResult call(const QString& method, const QStringList& args = {}) {
                   QString::fromLatin1(zv::app::kInterface) + QLatin1Char('.') + method};
     return gdbus(a + args);
 }
+
+// Keeps what a bus signal carried.
+class SignalCatcher : public QObject {
+    Q_OBJECT
+public:
+    QVariantList arguments;
+    int count = 0;
+public Q_SLOTS:
+    void onMessage(const QDBusMessage& message) {
+        arguments = message.arguments();
+        ++count;
+    }
+};
 
 class Bus : public ::testing::Test {
 protected:
@@ -162,28 +176,30 @@ TEST_F(Bus, BringToFrontShowsAndRestoresTheWindow) {
     ASSERT_TRUE(QMetaObject::invokeMethod(wnd.get(), "onPrepareForSleep", Q_ARG(bool, false)));
 }
 
+// Another program's view: a connection of its own, subscribed (the bus daemon has answered a
+// call made after the subscription) before the click.
 TEST_F(Bus, LightControlClickIsAnnouncedAsASignal) {
     QSignalSpy announced(service.get(), &zv::app::AppService::LightControlAnnounce);
-    QProcess monitor;
-    monitor.start(QStringLiteral("gdbus"),
-                  {QStringLiteral("monitor"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                   QString::fromLatin1(zv::app::kServiceName)});
-    ASSERT_TRUE(monitor.waitForStarted(5000));
-    QString seen;
-    ASSERT_TRUE(zvtest::waitFor([&] {
-        seen += QString::fromUtf8(monitor.readAllStandardOutput());
-        return seen.contains(QLatin1String("is owned by"));
-    })) << seen.toStdString();
+    QDBusConnection listener = QDBusConnection::connectToBus(bus->address(), QStringLiteral("listener"));
+    ASSERT_TRUE(listener.isConnected());
+    SignalCatcher catcher;
+    ASSERT_TRUE(listener.connect(
+        QString(), QString::fromLatin1(zv::app::kObjectPath), QString::fromLatin1(zv::app::kInterface),
+        QStringLiteral("LightControlAnnounce"), &catcher, SLOT(onMessage(QDBusMessage))));
+    const QDBusMessage ping = listener.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    ASSERT_EQ(ping.type(), QDBusMessage::ReplyMessage) << ping.errorMessage().toStdString();
+
     qobject_cast<QAbstractButton*>(wnd->FindControl(QStringLiteral("control_light_status")))->click();
-    zvtest::waitFor([&] {
-        seen += QString::fromUtf8(monitor.readAllStandardOutput());
-        return seen.contains(QLatin1String("LightControlAnnounce"));
-    });
-    monitor.terminate();
-    monitor.waitForFinished(3000);
-    EXPECT_TRUE(seen.contains(QLatin1String("LightControlAnnounce (uint32 1, uint32 0)")))
-        << seen.toStdString();
+    EXPECT_TRUE(zvtest::waitFor([&] { return !catcher.arguments.isEmpty(); }));
+    EXPECT_EQ(catcher.arguments, (QVariantList{QVariant(1u), QVariant(0u)}));
+    EXPECT_EQ(catcher.count, 1);
     ASSERT_EQ(announced.count(), 1);
+    listener.disconnect(QString(), QString::fromLatin1(zv::app::kObjectPath),
+                        QString::fromLatin1(zv::app::kInterface), QStringLiteral("LightControlAnnounce"),
+                        &catcher, SLOT(onMessage(QDBusMessage)));
+    QDBusConnection::disconnectFromBus(QStringLiteral("listener"));
 }
 
 TEST_F(Bus, ServiceIsIntrospectable) {
@@ -225,3 +241,5 @@ TEST_F(Bus, AutomationClickThatOpensAQuestionIsAnsweredBeforeTheQuestion) {
     EXPECT_EQ(asked, 1);
     QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(zv::app::kAutomationPath));
 }
+
+#include "BusTest.moc"

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/AppPaths.h"
+
 #include <QFile>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 using namespace zv::app;
 
@@ -39,4 +46,24 @@ TEST(LanguageList, TheShippedListFixesTheSpecialIndexesAndHasEveryField) {
         EXPECT_EQ(languageIndexOfId(list, list[i].id), i) << "ids are unique";
     }
     EXPECT_EQ(languageIndexOfId(list, 999999), -1);
+}
+
+TEST(Settings, ABrokenSettingsFileIsKeptAsideBeforeTheChoiceIsSaved) {
+    const QByteArray home = QByteArray("/tmp/zv-settings-") + QByteArray::number(::getpid());
+    qputenv("XDG_CONFIG_HOME", home);
+    const std::filesystem::path file = zv::paths::settingsFile();
+    const std::string broken = "[General\nLANGUAGE=\x01\x02 =\n[oops";
+    { std::ofstream(file, std::ios::binary) << broken; }
+
+    saveLanguageId(7);
+    EXPECT_EQ(savedLanguageId(), 7);
+    std::ifstream copy(file.string() + ".broken", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), broken);
+
+    // A sound file is simply updated: no copy is made of it.
+    std::filesystem::remove(file.string() + ".broken");
+    saveLanguageId(3);
+    EXPECT_EQ(savedLanguageId(), 3);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".broken"));
+    std::filesystem::remove_all(home.toStdString());
 }

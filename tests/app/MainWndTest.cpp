@@ -22,7 +22,11 @@
 #include <QSystemTrayIcon>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace zv::ui;
 using zv::app::CMainWnd;
@@ -93,6 +97,18 @@ TEST_F(MainWnd, LightControlButtonTogglesStateTextAndDevices) {
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.at(0).at(0).toBool(), false);
     EXPECT_EQ(changed.at(1).at(0).toBool(), true);
+
+    // Zoomed, the switch keeps its zoomed font however often it is toggled (re-polished under
+    // the program's style sheet).
+    ASSERT_TRUE(CResourceManager::Instance().LoadStyleSheet());
+    wnd.SetDPI(144);
+    const qreal zoomed = status->font().pointSizeF();
+    for (int i = 0; i < 4; ++i) {
+        click("control_light_status");
+        EXPECT_EQ(status->font().pointSizeF(), zoomed) << "toggle " << i + 1;
+    }
+    wnd.SetDPI(96);
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(MainWnd, CloseButtonWithoutATrayMinimisesAndBringForwardRestores) {
@@ -147,6 +163,34 @@ TEST_F(MainWnd, NoDeviceNoticeAndSelectedDevice) {
     EXPECT_FALSE(wnd.ScreenSize().isEmpty());
 }
 
+// The notice says what keeps the devices away, and follows the system while it is up.
+TEST_F(MainWnd, NoDeviceNoticeTellsAnUnreachableSimulatorUntilItListens) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("zv-mainwnd-" + std::to_string(::getpid()) + ".sock"))
+            .string();
+    std::filesystem::remove(path);
+    qputenv("ZENTROVI_DEVSIM", QByteArray::fromStdString(path));
+    wnd.BringForward();
+    QWidget* title = wnd.FindControl(QStringLiteral("no_device_title"));
+    EXPECT_EQ(wnd.ShownDeviceAccess(), zv::app::DeviceAccess::SimulatorUnreachable);
+    EXPECT_EQ(GetTextKey(title), QStringLiteral("no_device_nosim_title"));
+    EXPECT_TRUE(
+        GetText(wnd.FindControl(QStringLiteral("no_device_text"))).contains(QString::fromStdString(path)));
+
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    EXPECT_TRUE(
+        zvtest::waitFor([&] { return wnd.ShownDeviceAccess() == zv::app::DeviceAccess::Searching; }, 15000));
+    EXPECT_EQ(GetTextKey(title), QStringLiteral("no_device_title"));
+    ::close(fd);
+    std::filesystem::remove(path);
+    qunsetenv("ZENTROVI_DEVSIM");
+}
+
 TEST_F(MainWnd, ShutdownStopsRunningThreadsWellWithinASecond) {
     auto waiter = [](StopEvent& stop) {
         while (!stop.wait(std::chrono::milliseconds(500))) {
@@ -162,6 +206,16 @@ TEST_F(MainWnd, ShutdownStopsRunningThreadsWellWithinASecond) {
     EXPECT_EQ(down.count(), 1);
     EXPECT_FALSE(wnd.Threads().running(0));
     EXPECT_FALSE(wnd.Threads().running(8));
+}
+
+TEST_F(MainWnd, MenuShowBringsTheWindowBackFromMinimised) {
+    wnd.showMinimized();
+    ASSERT_TRUE(zvtest::waitFor([&] { return wnd.isMinimized(); }));
+    MenuCmd cmd;
+    cmd.szName = QStringLiteral("show");
+    wnd.SendMessage(WM_MENUCLICK, 0, reinterpret_cast<LPARAM>(&cmd));
+    EXPECT_TRUE(zvtest::waitFor([&] { return wnd.isVisible() && !wnd.isMinimized(); }));
+    EXPECT_FALSE(wnd.IsClosed());
 }
 
 TEST_F(MainWnd, MenuExitClosesTheWindow) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -667,6 +668,39 @@ TEST(SimLifetime, ShutdownClosesConnectionsAndRemovesTheSocket) {
     EXPECT_EQ(c->receive(), Bytes{});
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(Client(path).connected());
+}
+
+TEST(SimLifetime, ALiveSocketIsRefusedAStaleOneReplacedAndAnyOtherFileKept) {
+    const auto path = freshSocketPath();
+    {
+        Simulator first(path);
+        EXPECT_THROW(Simulator second(path), std::system_error);
+        // The refused start neither took the socket over nor removed it.
+        EXPECT_TRUE(Client(path).connected());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // A socket file left behind by a simulator that died: nobody listens, so it is replaced.
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ::close(fd);
+    }
+    ASSERT_TRUE(std::filesystem::is_socket(path));
+    {
+        Simulator again(path);
+        EXPECT_TRUE(Client(path).connected());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // A file that is no socket is never deleted.
+    { std::ofstream(path) << "keep"; }
+    EXPECT_THROW(Simulator onFile(path), std::system_error);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    std::filesystem::remove(path);
 }
 
 TEST_F(SimTest, ServesManyClientsAtOnceWhileBeingListed) {

@@ -282,3 +282,33 @@ TEST(LanguageTest, CompiledIdBasedFileIsUsedWhenPresent) {
 }
 
 } // namespace
+
+TEST(WrapTest, WrappedLabelsBreakAfterChinesePhrasesAndKeepPathsWhole) {
+    const QString wj(zv::ui::kWordJoiner);
+    const struct {
+        const char16_t* in;
+        QString out;
+    } cases[] = {
+        {u"设备将自动显示。", QStringLiteral("设") + wj + "备" + wj + "将" + wj + "自" + wj + "动" + wj +
+                                  "显" + wj + "示" + wj + "。"},
+        // A break stays possible after the phrase's punctuation and at spaces.
+        {u"丢失。当前", QStringLiteral("丢") + wj + "失" + wj + "。当" + wj + "前"},
+        {u"鼠标、键盘", QStringLiteral("鼠") + wj + "标" + wj + "、键" + wj + "盘"},
+        {u"连接 Zentrovi 鼠标", QStringLiteral("连") + wj + "接 Zentrovi 鼠" + wj + "标"},
+        {u"in /etc/udev/rules.d now", QStringLiteral("in /") + wj + "etc/" + wj + "udev/" + wj + "rules.d now"},
+        {u"Plain English text, untouched.", QStringLiteral("Plain English text, untouched.")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zv::ui::BreakAtPhrases(QString::fromUtf16(c.in)), c.out)
+            << QString::fromUtf16(c.in).toStdString();
+
+    // Only word-wrapped labels get the joiners, and GetText gives the text back as it was set.
+    QLabel wrapped, single;
+    wrapped.setWordWrap(true);
+    const QString text = QStringLiteral("当前配置的修改将会丢失。");
+    zv::ui::SetPlainText(&wrapped, text);
+    zv::ui::SetPlainText(&single, text);
+    EXPECT_TRUE(wrapped.text().contains(zv::ui::kWordJoiner));
+    EXPECT_EQ(single.text(), text);
+    EXPECT_EQ(zv::ui::GetText(&wrapped), text);
+}

@@ -1,5 +1,7 @@
 #include "windows/PaletteModel.h"
 
+#include "profiles/JsonFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -122,18 +124,27 @@ TEST_F(Palette, ShortArraysKeepTheSkinPresets) {
     EXPECT_EQ(zv::windows::readPaletteDocument(user())->presetIndex, 0);
 }
 
-TEST_F(Palette, BrokenUserFileIsReplacedByTheFactoryCopy) {
-    write(user(), "{ not json");
+TEST_F(Palette, BrokenOrOversizedUserFileIsKeptAsideAndReplacedByTheFactoryCopy) {
     // A factory file with a byte-order mark still gives the user a document without one.
     write(factory(), "\xEF\xBB\xBF"
                      R"({"coloroptioninfo":{"palletDialogcoloroption":[{"color":"FF010203"}],
         "palletDialogcoloroption_selectitem":0}})");
-    PaletteModel m = open();
-    EXPECT_EQ(m.presets()[0], 0xFF010203u);
-    EXPECT_EQ(m.presetIndex(), 0);
-    EXPECT_TRUE(zv::windows::readPaletteDocument(user()));
-    std::ifstream in(user(), std::ios::binary);
-    EXPECT_EQ(in.get(), '{');
+    const std::string collected =
+        R"({"coloroptioninfo":{"palletDialogcollectcoloroption":[{"color":"FF445566","UserData":"1"}]}})";
+    for (const std::string& unreadable :
+         {std::string("{ not json"), collected + std::string(zv::json::kMaxDocumentBytes, ' ')}) {
+        write(user(), unreadable);
+        PaletteModel m = open();
+        EXPECT_EQ(m.presets()[0], 0xFF010203u);
+        EXPECT_EQ(m.presetIndex(), 0);
+        EXPECT_TRUE(zv::windows::readPaletteDocument(user()));
+        std::ifstream in(user(), std::ios::binary);
+        EXPECT_EQ(in.get(), '{');
+        // The user's colours are still there to recover.
+        fs::path copy = user();
+        copy += ".broken";
+        EXPECT_EQ(fs::file_size(copy), unreadable.size());
+    }
 }
 
 TEST_F(Palette, NoFileAnywhereKeepsStartValues) {
