@@ -249,6 +249,8 @@ void CZentroviUSBDevice::SendLightState() {
 }
 
 void CZentroviUSBDevice::PreviewLeds() {
+    // A page that is not on screen shows nothing; what changed meanwhile shows when it is again.
+    if (!isVisible()) return;
     const int count = std::min(m_ledCount, LedButtonCount());
     for (int i = 0; i < count; ++i) {
         QWidget* b = m_ledButtons[static_cast<std::size_t>(i)];
