@@ -17,6 +17,7 @@ inline constexpr std::uint8_t kNotifyReportId = 3;
 inline constexpr std::uint8_t kHeadsetLedReportId = 0xFF;
 inline constexpr std::size_t kHeadsetLedReportSize = 17;
 inline constexpr std::size_t kMaxPayload = 56;
+inline constexpr std::size_t kReceiverMaxPayload = 24; // what one report through a receiver carries
 inline constexpr std::uint8_t kStatusOk = 0x00;
 inline constexpr std::uint8_t kStatusUnsupported = 0xFF; // command not known to this device
 inline constexpr std::uint8_t kStatusRefused = 0xFE;     // bad checksum, length or address

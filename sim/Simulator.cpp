@@ -330,7 +330,10 @@ struct Simulator::Impl {
              format("%s -> %s len %u addr 0x%04x", w.c_str(), commandName(c), req[4], req[5] | (req[6] << 8)),
              Bytes(req.begin(), req.end()), stream);
 
-        const bool reachesDevice = ifc.info.link == Link::Wired || (d->linkUp && c != cmd::QueryLink);
+        // the receiver carries at most 24 payload bytes a report; it refuses longer ones itself
+        const bool tooLongForReceiver = ifc.info.link == Link::Receiver && req[4] > kReceiverMaxPayload;
+        const bool reachesDevice =
+            ifc.info.link == Link::Wired || (d->linkUp && c != cmd::QueryLink && !tooLongForReceiver);
         if (reachesDevice) d->fw.count(c);
         const FaultSpec f = takeFault(*d, c);
         auto faultNote = [&](const char* what) {
@@ -346,6 +349,8 @@ struct Simulator::Impl {
             reply = makeReply(req, f.fault == Fault::StatusFF ? 0xFF : 0xFE);
         } else if (ifc.info.link == Link::Receiver && c == cmd::QueryLink) {
             reply = linkAnswer(req, d->linkUp);
+        } else if (tooLongForReceiver) {
+            reply = makeReply(req, kStatusRefused);
         } else if (ifc.info.link == Link::Receiver && !d->linkUp) {
             reply = receiverAnswer(req);
         } else {

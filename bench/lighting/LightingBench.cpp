@@ -1,5 +1,7 @@
 // One frame of every keyboard mode and music style, and one second of the engine loop for one
-// keyboard with its CPU time, each beside a baseline measured in the same run.
+// keyboard with its CPU time, each beside a baseline measured in the same run. The engine's own
+// thread (which sleeps until a frame is due) is measured beside the 1 ms loop it replaces, run
+// here on a thread of the bench through RunIteration exactly as the engine used to run it.
 
 #include <benchmark/benchmark.h>
 
@@ -83,11 +85,11 @@ BENCHMARK(BM_MusicStyle)->DenseRange(0, 6);
 
 class BenchOwner final : public LightingOwner {
 public:
-    explicit BenchOwner(int mode) {
+    BenchOwner(int mode, int speed) {
         LightEffect fx;
         fx.selectItem = static_cast<std::uint8_t>(mode);
         fx.light = 4;
-        fx.speed = 4;
+        fx.speed = static_cast<std::uint8_t>(speed);
         fx.multiColor = 1;
         settings_.store(fx);
         AudioLightEffect audio;
@@ -155,17 +157,61 @@ void BM_BaselineWakeLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineWakeLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The old stepping: wait 1 ms on the stop event, run one pass, again.
+class OneMillisecondLoop {
+public:
+    explicit OneMillisecondLoop(LightingPreviewEngine& engine) : engine_(engine) {}
+    ~OneMillisecondLoop() { close(fd_); }
+    void Start() {
+        thread_ = std::thread([this] {
+            pollfd p{fd_, POLLIN, 0};
+            for (;;) {
+                if (poll(&p, 1, 1) > 0) break;
+                if (engine_.RunIteration() == LightingPreviewEngine::Pass::Idle && poll(&p, 1, 100) > 0)
+                    break;
+            }
+        });
+    }
+    void Stop() {
+        const std::uint64_t one = 1;
+        if (write(fd_, &one, sizeof one) == sizeof one) thread_.join();
+    }
+
+private:
+    LightingPreviewEngine& engine_;
+    int fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    std::thread thread_;
+};
+
+// One keyboard: mode, speed, and whether the engine's own thread runs (1) or the 1 ms loop (0).
+// Mode 19 plays a user light effect of a breathing and a wave step.
 void BM_EngineLoopOneSecond(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
-    BenchOwner owner(mode);
+    const bool sleeping = state.range(2) != 0;
+    BenchOwner owner(mode, static_cast<int>(state.range(1)));
     LightingPreviewEngine engine(owner);
+    OneMillisecondLoop loop(engine);
     engine.EnterMode(mode);
+    if (mode == 19) {
+        LightEffectStep breathe, wave;
+        breathe.mode = 0;
+        wave.mode = 4;
+        for (LightEffectStep* st : {&breathe, &wave}) {
+            st->brightness = 4;
+            st->speed = 2;
+            st->time = 700;
+        }
+        engine.ApplyProfile({}, {breathe, wave});
+    }
     std::atomic<bool> feeding{false};
     std::thread feeder;
     runOneSecond(
         state,
         [&] {
-            engine.Start();
+            if (sleeping)
+                engine.Start();
+            else
+                loop.Start();
             if (mode == 29) { // the music window hands in a spectrum about every 10 ms
                 feeding = true;
                 feeder = std::thread([&] {
@@ -183,13 +229,17 @@ void BM_EngineLoopOneSecond(benchmark::State& state) {
         [&] {
             feeding = false;
             if (feeder.joinable()) feeder.join();
-            engine.Stop();
+            if (sleeping)
+                engine.Stop();
+            else
+                loop.Stop();
         });
 }
 BENCHMARK(BM_EngineLoopOneSecond)
-    ->Arg(8)
-    ->Arg(19)
-    ->Arg(29)
+    ->ArgNames({"mode", "speed", "sleeping"})
+    ->ArgsProduct({{1}, {2}, {0, 1}})
+    ->ArgsProduct({{8, 19, 29}, {4}, {0, 1}})
+    ->ArgsProduct({{17}, {4}, {0, 1}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

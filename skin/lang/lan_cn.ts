@@ -11,6 +11,122 @@
         <source>Device Center</source>
         <translation>设备中心</translation>
     </message>
+    <message id="device_tishi_text">
+        <source>Click a button on the mouse to change what it does</source>
+        <translation>点击鼠标上的按键即可更改其功能</translation>
+    </message>
+    <message id="device_profile_text">
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message id="panel_title_lighting">
+        <source>Lighting</source>
+        <translation>灯光</translation>
+    </message>
+    <message id="panel_title_keys">
+        <source>Key assignment</source>
+        <translation>按键设置</translation>
+    </message>
+    <message id="panel_title_macro">
+        <source>Macros</source>
+        <translation>宏</translation>
+    </message>
+    <message id="panel_title_shoot">
+        <source>Recoil patterns</source>
+        <translation>压枪设置</translation>
+    </message>
+    <message id="panel_title_dpi">
+        <source>DPI and pointer</source>
+        <translation>DPI 与指针</translation>
+    </message>
+    <message id="panel_title_system">
+        <source>System settings</source>
+        <translation>系统设置</translation>
+    </message>
+    <message id="panel_title_voice">
+        <source>Sound and equaliser</source>
+        <translation>声音与均衡器</translation>
+    </message>
+    <message id="panel_title_magic">
+        <source>Voice effects</source>
+        <translation>变声效果</translation>
+    </message>
+    <message id="panel_title_more">
+        <source>More settings</source>
+        <translation>更多设置</translation>
+    </message>
+    <message id="device_synchro_tip">
+        <source>Take part in synchronised lighting</source>
+        <translation>加入同步灯光</translation>
+    </message>
+    <message id="device_wireless_tip">
+        <source>Connected through the receiver</source>
+        <translation>通过接收器连接</translation>
+    </message>
+    <message id="Phone_type_no_device">
+        <source>No phone on the charging pad</source>
+        <translation>充电板上没有手机</translation>
+    </message>
+    <message id="Phone_type_iphone">
+        <source>Phone charging (type 1)</source>
+        <translation>手机充电中（类型 1）</translation>
+    </message>
+    <message id="Phone_type_samsung">
+        <source>Phone charging (type 2)</source>
+        <translation>手机充电中（类型 2）</translation>
+    </message>
+    <message id="Phone_type_other">
+        <source>Phone charging (other phone)</source>
+        <translation>手机充电中（其他手机）</translation>
+    </message>
+    <message id="logo">
+        <source>Logo</source>
+        <translation>标志</translation>
+    </message>
+    <message id="mouse">
+        <source>Mouse</source>
+        <translation>鼠标</translation>
+    </message>
+    <message id="keyboard">
+        <source>Keyboard</source>
+        <translation>键盘</translation>
+    </message>
+    <message id="MousePad">
+        <source>Mouse pad</source>
+        <translation>鼠标垫</translation>
+    </message>
+    <message id="HD">
+        <source>Headset</source>
+        <translation>耳机</translation>
+    </message>
+    <message id="kb_device_name_text">
+        <source>Keyboard</source>
+        <translation>键盘</translation>
+    </message>
+    <message id="ms_device_name_text">
+        <source>Mouse</source>
+        <translation>鼠标</translation>
+    </message>
+    <message id="hard_mp_device_name_text">
+        <source>Mouse pad</source>
+        <translation>鼠标垫</translation>
+    </message>
+    <message id="soft_mp_device_name_text">
+        <source>Cloth mouse pad</source>
+        <translation>布面鼠标垫</translation>
+    </message>
+    <message id="hd_device_name_text">
+        <source>Headset</source>
+        <translation>耳机</translation>
+    </message>
+    <message id="hub_device_name_text">
+        <source>Hub</source>
+        <translation>集线器</translation>
+    </message>
+    <message id="unknow_device_name_text">
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
     <message id="light_control_on_text">
         <source>Zentrovi controls the lighting</source>
         <translation>控制灯光</translation>

@@ -11,6 +11,122 @@
         <source>Device Center</source>
         <translation>Device Center</translation>
     </message>
+    <message id="device_tishi_text">
+        <source>Click a mouse button to change what it does</source>
+        <translation>Click a mouse button to change what it does</translation>
+    </message>
+    <message id="device_profile_text">
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message id="panel_title_lighting">
+        <source>Lighting</source>
+        <translation>Lighting</translation>
+    </message>
+    <message id="panel_title_keys">
+        <source>Key assignment</source>
+        <translation>Key assignment</translation>
+    </message>
+    <message id="panel_title_macro">
+        <source>Macros</source>
+        <translation>Macros</translation>
+    </message>
+    <message id="panel_title_shoot">
+        <source>Recoil patterns</source>
+        <translation>Recoil patterns</translation>
+    </message>
+    <message id="panel_title_dpi">
+        <source>DPI and pointer</source>
+        <translation>DPI and pointer</translation>
+    </message>
+    <message id="panel_title_system">
+        <source>System settings</source>
+        <translation>System settings</translation>
+    </message>
+    <message id="panel_title_voice">
+        <source>Sound and equaliser</source>
+        <translation>Sound and equaliser</translation>
+    </message>
+    <message id="panel_title_magic">
+        <source>Voice effects</source>
+        <translation>Voice effects</translation>
+    </message>
+    <message id="panel_title_more">
+        <source>More settings</source>
+        <translation>More settings</translation>
+    </message>
+    <message id="device_synchro_tip">
+        <source>Take part in synchronised lighting</source>
+        <translation>Take part in synchronised lighting</translation>
+    </message>
+    <message id="device_wireless_tip">
+        <source>Connected through the receiver</source>
+        <translation>Connected through the receiver</translation>
+    </message>
+    <message id="Phone_type_no_device">
+        <source>No phone on the charging pad</source>
+        <translation>No phone on the charging pad</translation>
+    </message>
+    <message id="Phone_type_iphone">
+        <source>Phone charging (type 1)</source>
+        <translation>Phone charging (type 1)</translation>
+    </message>
+    <message id="Phone_type_samsung">
+        <source>Phone charging (type 2)</source>
+        <translation>Phone charging (type 2)</translation>
+    </message>
+    <message id="Phone_type_other">
+        <source>Phone charging (other phone)</source>
+        <translation>Phone charging (other phone)</translation>
+    </message>
+    <message id="logo">
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message id="mouse">
+        <source>Mouse</source>
+        <translation>Mouse</translation>
+    </message>
+    <message id="keyboard">
+        <source>Keyboard</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message id="MousePad">
+        <source>Mouse pad</source>
+        <translation>Mouse pad</translation>
+    </message>
+    <message id="HD">
+        <source>Headset</source>
+        <translation>Headset</translation>
+    </message>
+    <message id="kb_device_name_text">
+        <source>Keyboard</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message id="ms_device_name_text">
+        <source>Mouse</source>
+        <translation>Mouse</translation>
+    </message>
+    <message id="hard_mp_device_name_text">
+        <source>Mouse pad</source>
+        <translation>Mouse pad</translation>
+    </message>
+    <message id="soft_mp_device_name_text">
+        <source>Cloth mouse pad</source>
+        <translation>Cloth mouse pad</translation>
+    </message>
+    <message id="hd_device_name_text">
+        <source>Headset</source>
+        <translation>Headset</translation>
+    </message>
+    <message id="hub_device_name_text">
+        <source>Hub</source>
+        <translation>Hub</translation>
+    </message>
+    <message id="unknow_device_name_text">
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
     <message id="light_control_on_text">
         <source>Zentrovi controls the lighting</source>
         <translation>Zentrovi controls the lighting</translation>

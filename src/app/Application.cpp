@@ -3,6 +3,8 @@
 #include "app/AppService.h"
 #include "app/Automation.h"
 #include "app/ControlRegistry.h"
+#include "app/DeviceManager.h"
+#include "app/ElementCreators.h"
 #include "app/MainWnd.h"
 #include "app/SettingsFeature.h"
 #include "app/SingleInstance.h"
@@ -183,8 +185,10 @@ int runApplication(int argc, char** argv) {
     int rc = 0;
     {
         CMainWnd main(onBus ? &service : nullptr);
+        addElementCreators(main);
         new SettingsFeature(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        new DeviceManager(main); // a child of the window
         if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {
             reportFatal(QStringLiteral("The main window's skin could not be loaded from %1.")
                             .arg(QString::fromStdString(zv::paths::skinDir().string())));

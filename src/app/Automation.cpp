@@ -1,5 +1,6 @@
 #include "app/Automation.h"
 
+#include "app/DeviceManager.h"
 #include "ui/Controls.h"
 #include "ui/Window.h"
 
@@ -55,13 +56,41 @@ void Automation::fail(const QString& message) {
     if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, message);
 }
 
+namespace {
+
+// The kind whose page or power panel holds a control (not the page or panel itself), or "".
+QString kindOf(const DeviceManager* devices, QWidget* c) {
+    if (!devices) return {};
+    for (const QString& kind : devices->KindNames())
+        for (QWidget* root : {devices->PageOfKind(kind), devices->PowerPanelOfKind(kind)})
+            if (root && root != c && root->isAncestorOf(c)) return kind;
+    return {};
+}
+
+} // namespace
+
 QWidget* Automation::control(const QString& window, const QString& name) {
     QWidget* w = findWindow(window);
     if (!w) {
         fail(QStringLiteral("no window \"%1\"").arg(window));
         return nullptr;
     }
-    QWidget* c = name.isEmpty() ? nullptr : zv::ui::FindSubControlByName(w, name);
+    QWidget* root = w;
+    QString leaf = name;
+    QWidget* power = nullptr;
+    // "mouse/DPI_slider_1": the control of that name on the mouse's page (or its power panel).
+    if (const int slash = name.indexOf(QLatin1Char('/')); slash > 0) {
+        const auto* devices = w->findChild<DeviceManager*>();
+        root = devices ? devices->PageOfKind(name.left(slash)) : nullptr;
+        power = devices ? devices->PowerPanelOfKind(name.left(slash)) : nullptr;
+        leaf = name.mid(slash + 1);
+        if (!root) {
+            fail(QStringLiteral("no device page \"%1\" in \"%2\"").arg(name.left(slash), window));
+            return nullptr;
+        }
+    }
+    QWidget* c = leaf.isEmpty() ? nullptr : zv::ui::FindSubControlByName(root, leaf);
+    if (!c && power && !leaf.isEmpty()) c = zv::ui::FindSubControlByName(power, leaf);
     if (!c) fail(QStringLiteral("no control \"%1\" in \"%2\"").arg(name, window));
     return c;
 }
@@ -81,12 +110,29 @@ QStringList Automation::ListControls(const QString& window) {
         fail(QStringLiteral("no window \"%1\"").arg(window));
         return {};
     }
+    // Controls on a device page are listed by their address "kind/name", every page having
+    // controls of the same names.
+    const auto* devices = w->findChild<DeviceManager*>();
     QStringList names;
     for (QWidget* c : w->findChildren<QWidget*>()) {
-        const QString n = c->objectName();
-        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")) && !names.contains(n)) names << n;
+        QString n = c->objectName();
+        if (n.isEmpty() || n.startsWith(QLatin1String("qt_"))) continue;
+        if (const QString kind = kindOf(devices, c); !kind.isEmpty()) n = kind + QLatin1Char('/') + n;
+        if (!names.contains(n)) names << n;
     }
     return names;
+}
+
+QStringList Automation::ListDevices() {
+    QWidget* w = findWindow(QStringLiteral("MainWnd"));
+    const auto* devices = w ? w->findChild<DeviceManager*>() : nullptr;
+    return devices ? devices->DeviceLines() : QStringList{};
+}
+
+int Automation::FirstPassNotices() {
+    QWidget* w = findWindow(QStringLiteral("MainWnd"));
+    const auto* devices = w ? w->findChild<DeviceManager*>() : nullptr;
+    return devices ? devices->FirstPassNotices() : 0;
 }
 
 QVariantMap Automation::GetProperties(const QString& window, const QString& name) {

@@ -29,8 +29,14 @@ public:
 public Q_SLOTS:
     // Window class names of the open windows.
     Q_SCRIPTABLE QStringList ListWindows();
-    // Names of the named controls of a window, in tree order.
+    // Names of the named controls of a window, in tree order; a control on a device page is listed
+    // as "kind/name" ("mouse/DPI_slider_1"), which every call taking a control name accepts (a
+    // plain name finds the first control of that name).
     Q_SCRIPTABLE QStringList ListControls(const QString& window);
+    // Every device page: "<kind> tab=shown|hidden connection=none|wired|receiver chunk=<bytes>".
+    Q_SCRIPTABLE QStringList ListDevices();
+    // How often discovery has announced the end of its first pass (the registered message).
+    Q_SCRIPTABLE int FirstPassNotices();
     // "text", "visible", "enabled", "selected", "value", "selecteditem", "bkcolor" (AARRGGBB),
     // "class", "textkey" of one control, and "shown", "minimized" of its window.
     Q_SCRIPTABLE QVariantMap GetProperties(const QString& window, const QString& control);

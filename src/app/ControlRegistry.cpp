@@ -1,15 +1,32 @@
 #include "app/ControlRegistry.h"
 
+#include "controls/DeviceKeyButton.h"
+#include "controls/DeviceOption.h"
+#include "controls/MpDevicePower.h"
+#include "controls/SelectPanel.h"
 #include "ui/Builder.h"
 #include "ui/ColorPalette.h"
 
 namespace zv::app {
 
+namespace {
+
+template <class T> void registerOnce(const char* name) {
+    const QString n = QString::fromLatin1(name);
+    if (!zv::ui::ControlFactory::Instance().IsRegistered(n)) zv::ui::RegisterControl<T>(n);
+}
+
+} // namespace
+
 void registerControlClasses() {
     auto& factory = zv::ui::ControlFactory::Instance();
     if (!factory.IsRegistered(QStringLiteral("CColorPaletteUI")))
         zv::ui::RegisterControl<zv::ui::CColorPaletteUI>(QStringLiteral("CColorPaletteUI"));
-    // Device pages, panels and custom controls register here as they are built.
+    registerOnce<zv::controls::CSelectPanelUI>("CSelectPanelUI");
+    registerOnce<zv::controls::CDeviceKeyButtonUI>("CDeviceKeyButtonUI");
+    registerOnce<zv::controls::CMpDevicePowerUI>("CMpDevicePowerUI");
+    registerOnce<zv::controls::CDeviceOptionUI>("CDeviceOptionUI");
+    // Device pages, panels and further custom controls register here as they are built.
 }
 
 } // namespace zv::app

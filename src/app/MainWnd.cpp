@@ -146,6 +146,7 @@ void CMainWnd::OnWindowInit() {
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         m_screenSize = s->geometry().size();
     SetTimer(kTimerApplyDpi, 100);
+    Q_EMIT windowInitialised();
 }
 
 namespace {
@@ -528,6 +529,7 @@ LRESULT CMainWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& b
 void CMainWnd::ShutDownThreads() {
     if (m_threadsStopped) return;
     m_threadsStopped = true;
+    Q_EMIT threadsStopping();
     m_threads.stopAll(); // writes each slot's outcome itself
 }
 

@@ -94,6 +94,8 @@ public:
     void HideToTray();
     void ApplyWindowDpi();
     zv::ui::CTrayIcon& Tray() { return m_tray; }
+    // Shows "No_device_Link" exactly when no device tab is visible.
+    void UpdateNoDeviceNotice();
     // The no-device page tells this state (probed every few seconds while the page is up);
     // `socket` is the simulator's, for SimulatorUnreachable.
     void ShowDeviceAccess(DeviceAccess access, const QString& socket = QString());
@@ -106,6 +108,8 @@ Q_SIGNALS:
     void statusPollingPausedChanged(bool paused);
     void languageApplied(int index); // device pages refresh their texts
     void shutDown();                 // after the threads are stopped
+    void windowInitialised();        // once, at the end of the window's initialisation
+    void threadsStopping();          // before the thread slots are stopped (devices close first)
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -121,7 +125,6 @@ private:
     void OnWindowInit();
     void OnTrayCallback(zv::ui::LPARAM lParam);
     void OnMenuCommand(const zv::ui::MenuCmd* cmd);
-    void UpdateNoDeviceNotice();
     void ProbeDeviceAccessNow();
     void SetStatusPollingPaused(bool paused);
     void SetActive(bool active);

@@ -1,7 +1,10 @@
 #include "app/SettingsFeature.h"
 
+#include "app/DeviceManager.h"
 #include "app/LanguageList.h"
 #include "app/MainWnd.h"
+#include "devices/ZentroviUSBDevice.h"
+#include "hid/Catalogue.h"
 #include "ui/Controls.h"
 #include "windows/AboutWnd.h"
 #include "windows/SetWnd.h"
@@ -33,8 +36,30 @@ SettingsFeature* SettingsFeature::Of(CMainWnd& wnd) {
     return wnd.findChild<SettingsFeature*>(QStringLiteral("SettingsFeature"), Qt::FindDirectChildrenOnly);
 }
 
+namespace {
+
+// The devices of the window's device manager whose command interface is open, with the version
+// their interface reports (the receiver's while the device is reached through it).
+QVector<ConnectedDevice> connectedDevices(CMainWnd& wnd) {
+    QVector<ConnectedDevice> out;
+    auto* manager =
+        wnd.findChild<DeviceManager*>(QStringLiteral("DeviceManager"), Qt::FindDirectChildrenOnly);
+    if (!manager) return out;
+    for (int kind = 0; kind < zv::hid::kKindCount; ++kind) {
+        zv::devices::CZentroviUSBDevice* device = manager->Device(kind);
+        if (!device || !device->CommandChannelOpen()) continue;
+        const zv::hid::HidDevice& hid =
+            device->CommandChannelWireless() ? device->Channel().receiver : device->Channel().wired;
+        out.push_back(
+            {kind, device->ConnectionType(), hid.attributes.productId, hid.attributes.versionNumber});
+    }
+    return out;
+}
+
+} // namespace
+
 QVector<UpdateProduct> SettingsFeature::PrepareRows() const {
-    const QVector<ConnectedDevice> devices = m_devices ? m_devices() : QVector<ConnectedDevice>{};
+    const QVector<ConnectedDevice> devices = m_devices ? m_devices() : connectedDevices(m_wnd);
     return PrepareUpdateRows(devices, ApplicationVersionNumber(QStringLiteral(ZENTROVI_VERSION)));
 }
 

@@ -27,7 +27,8 @@ public:
     explicit SettingsFeature(CMainWnd& wnd);
     static SettingsFeature* Of(CMainWnd& wnd);
 
-    // The connected devices and the firmware versions they report.
+    // The connected devices and the firmware versions they report; by default the devices of the
+    // window's DeviceManager.
     void SetDeviceSource(DeviceSource source) { m_devices = std::move(source); }
     QVector<zv::windows::UpdateProduct> PrepareRows() const;
 

@@ -39,14 +39,24 @@ void copy64(uint8_t* out64, const uint8_t* in, uint32_t length) {
 // A reply shorter than this carries no status byte.
 constexpr uint32_t kMinReply = 8;
 
-// Throws away replies already waiting before a request goes out: a reply that came after its
-// exchange had timed out would otherwise pass for the next request of the same command (the
-// chunks of one transfer all carry the same code) and shift every later chunk by one. The
-// transport lock is held from the write to the last read, so nothing waiting belongs to anyone.
-void dropStaleReplies(HidDevice& dev) {
+// After an exchange that did not end cleanly (a read timed out, a reply did not match) its reply
+// may still be on its way. The next exchange on that interface first reads and throws away
+// whatever arrives until the interface has been quiet for a while: a late reply would otherwise
+// pass for the next request of the same command (the chunks of one transfer all carry the same
+// code) and shift every later chunk by one. Clean exchanges leave nothing behind and skip this.
+// The transport lock is held from the write to the last read, so nothing waiting belongs to anyone.
+void drainUntilQuiet(HidDevice& dev, uint32_t quietMs) {
+    using Clock = std::chrono::steady_clock;
+    // a device that keeps talking cannot hold the request back for more than ten quiet periods
+    const auto cap = Clock::now() + std::chrono::milliseconds(10 * quietMs);
     uint8_t stale[kReportSize];
-    for (int i = 0; i < 64 && dev.Read(stale, sizeof stale, nullptr, 0) == 1; ++i) {
+    while (dev.Read(stale, sizeof stale, nullptr, quietMs) == 1 && Clock::now() < cap) {
     }
+}
+
+// How long the interface must stay silent before a request follows a disturbed exchange.
+uint32_t quietPeriodMs(bool air) {
+    return (air ? kWirelessTimeLimitMs : kWiredTimeLimitMs) / 10;
 }
 
 struct BusyGuard {
@@ -90,6 +100,8 @@ bool CommandChannel::OpenInterface(int mode, const std::string& path) {
     std::lock_guard lock(transportLock);
     HidDevice& dev = mode == 2 ? receiver : wired;
     if (!dev.Open(path, true, true, true, false)) return false;
+    // a new connection carries nothing of the old one
+    (mode == 2 ? staleReceiver_ : staleWired_) = false;
     open = 1;
     SetConnectionMode(mode);
     return true;
@@ -117,9 +129,17 @@ int CommandChannel::Exchange(const uint8_t* request, uint32_t requestLength, uin
     // One exchange holds the transport from its write to its last read: a caller of the other
     // lock group can then neither take this reply nor have its own thrown away here.
     std::lock_guard lock(transportLock);
-    dropStaleReplies(dev);
-    if (!dev.Write(req, kReportSize, nullptr, limit)) return kResultWriteFailed;
+    bool& stale = air ? staleReceiver_ : staleWired_;
+    if (stale) {
+        drainUntilQuiet(dev, quietPeriodMs(air));
+        stale = false;
+    }
+    if (!dev.Write(req, kReportSize, nullptr, limit)) {
+        stale = true; // a write cut short may still have gone out
+        return kResultWriteFailed;
+    }
     int result = 0;
+    bool matched = false;
     for (int reads = 0; reads < 2; ++reads) {
         // a stale buffer must not pass for this reply
         if (reply && replyLength) std::memset(reply, 0, replyLength);
@@ -131,12 +151,20 @@ int CommandChannel::Exchange(const uint8_t* request, uint32_t requestLength, uin
             continue;
         }
         if (!result) break;
-        if (replyLength > 3 && reply[3] == req[3]) break;
+        if (replyLength > 3 && reply[3] == req[3]) {
+            matched = true;
+            break;
+        }
         if (air && replyLength > 3 && reply[3] == kCmdQueryLink) {
             result = kResultReceiverAnswered;
             break;
         }
+        // another command's bytes are never this request's reply, not even after two reads
+        result = 0;
     }
+    // a read that timed out or replies of other commands may leave this reply on its way; the
+    // receiver's own answer is complete (the device is out of range and will not reply)
+    if (!matched && result != kResultReceiverAnswered) stale = true;
     uint8_t rep[kReportSize];
     copy64(rep, reply, replyLength);
     dump("返回", rep);
@@ -150,13 +178,22 @@ int CommandChannel::ExchangeQuick(const uint8_t* request, uint32_t requestLength
     uint8_t req[kReportSize];
     copy64(req, request, requestLength);
     std::lock_guard lock(transportLock);
-    dropStaleReplies(wired);
-    if (!wired.Write(req, kReportSize, nullptr, kWiredTimeLimitMs)) return kResultWriteFailed;
+    if (staleWired_) {
+        drainUntilQuiet(wired, quietPeriodMs(false));
+        staleWired_ = false;
+    }
+    if (!wired.Write(req, kReportSize, nullptr, kWiredTimeLimitMs)) {
+        staleWired_ = true;
+        return kResultWriteFailed;
+    }
     if (reply && replyLength) std::memset(reply, 0, replyLength);
     uint32_t got = 0;
-    const int result = wired.Read(reply, replyLength, &got, kWiredTimeLimitMs);
+    int result = wired.Read(reply, replyLength, &got, kWiredTimeLimitMs);
     if (bytesRead) *bytesRead = got;
-    return result && got >= std::min(kMinReply, replyLength) ? result : 0;
+    if (!result || got < std::min(kMinReply, replyLength)) result = 0;
+    // no reply comparison here, but a reply to something else means ours is still to come
+    if (!result || (reply && replyLength > 3 && reply[3] != req[3])) staleWired_ = true;
+    return result;
 }
 
 std::recursive_mutex* CommandChannel::lockFor(Lock lock) {
@@ -332,7 +369,10 @@ int CommandChannel::WriteMacroData(const uint8_t* source, int length) {
 }
 
 int CommandChannel::WriteShootData(const uint8_t* source, int length) {
-    return chunked(kCmdWriteShootData, Dir::Write, nullptr, source, length, 0, kWiredChunk, Lock::None);
+    // 56 bytes a report by cable; a receiver carries no more than its 24, so a fixed 56 would be
+    // refused chunk by chunk there
+    const int chunk = wireless ? static_cast<int>(chunkSize) : kWiredChunk;
+    return chunked(kCmdWriteShootData, Dir::Write, nullptr, source, length, 0, chunk, Lock::None);
 }
 
 } // namespace zv::hid

@@ -112,6 +112,11 @@ private:
                 uint32_t base, int chunk, Lock lock, bool lightFrame = false);
     int single(uint8_t command, int length, int address, uint8_t* reply64, uint32_t* bytesRead = nullptr);
     std::recursive_mutex* lockFor(Lock lock);
+
+    // Set when an exchange on that interface may have left a reply on its way; the next exchange
+    // drains the interface first. Guarded by the transport lock.
+    bool staleWired_ = false;
+    bool staleReceiver_ = false;
 };
 
 } // namespace zv::hid

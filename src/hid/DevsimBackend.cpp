@@ -8,6 +8,7 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -105,9 +106,36 @@ public:
         if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
         return 1;
     }
+    // A blocking receive with the socket's receive time-out: one system call per reply, as a raw
+    // client makes. The time-out is set only when it changes (the command exchange keeps one).
+    long waitReport(uint8_t* buf, size_t cap, uint32_t timeoutMs) override {
+        if (timeoutMs == 0) {
+            const long n = readReport(buf, cap);
+            return n == 0 ? kWaitTimedOut : n;
+        }
+        if (timeoutMs != timeout_) {
+            timeval tv{};
+            if (timeoutMs != kWaitForever) {
+                tv.tv_sec = static_cast<time_t>(timeoutMs / 1000);
+                tv.tv_usec = static_cast<suseconds_t>(timeoutMs % 1000) * 1000;
+            }
+            if (::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) return kWaitUnsupported;
+            timeout_ = timeoutMs;
+        }
+        uint8_t scratch[1];
+        const ssize_t n = ::recv(fd_, cap ? buf : scratch, cap ? cap : 1, 0);
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return kWaitTimedOut;
+            return errno == EINTR ? kWaitAgain : -1;
+        }
+        if (n == 0) return -1; // the simulator closed it (unplugged), or interrupt()
+        return static_cast<long>(cap ? n : 0);
+    }
+    void interrupt() override { ::shutdown(fd_, SHUT_RD); }
 
 private:
     int fd_;
+    uint32_t timeout_ = kWaitForever; // a new socket has no receive time-out
 };
 
 class DevsimBackend final : public HidBackend {

@@ -43,6 +43,7 @@ bool Discovery::waitStop(std::chrono::milliseconds d) {
 void Discovery::run() {
     HidDevice scan(backend_);
     bool firstPass = true;
+    bool enumerationFailing = false;
     for (;;) {
         // the stop is seen at once: the wait below wakes on it
         if (stop_) {
@@ -50,8 +51,12 @@ void Discovery::run() {
             break;
         }
         if (!slots_.AllFound()) {
-            if (!scan.EnumeratePaths()) break;
-            while (const char* p = scan.NextPath()) {
+            // a failed enumeration is retried on the next pass: hot-plug must not die with it
+            const bool listed = scan.EnumeratePaths();
+            if (!listed && !enumerationFailing)
+                zv::log::write(zv::log::Channel::Hid, "HID enumeration failed; retrying every pass");
+            enumerationFailing = !listed;
+            while (const char* p = listed ? scan.NextPath() : nullptr) {
                 if (stop_) break;
                 const std::string path(p);
                 const auto vid = static_cast<uint16_t>(HidDevice::ParsePathNumber(path, "vid_"));
@@ -67,7 +72,7 @@ void Discovery::run() {
                 probe.Close();
                 if (slot >= 0) receiver_.InterfaceFound(slot);
             }
-            if (firstPass && !stop_) {
+            if (listed && firstPass && !stop_) {
                 firstPass = false;
                 receiver_.FirstPassDone();
             }

@@ -31,6 +31,19 @@ public:
     virtual long readReport(uint8_t* buf, size_t cap) = 0;
     // One output report, byte 0 the report id. 1 sent, 0 would block, -1 failed.
     virtual int writeReport(const uint8_t* buf, size_t len) = 0;
+
+    // Optional: one input report, waiting for it in the receive call itself (no poll before it)
+    // up to timeoutMs (kWaitForever: no limit; 0: not at all), a wait that interrupt() cuts short.
+    // Returns the report's length as readReport does, kWaitTimedOut, kWaitAgain (a signal: wait
+    // again for what is left), -1 when gone or interrupted, or kWaitUnsupported. One reader at a
+    // time: the time limit belongs to the connection.
+    static constexpr long kWaitUnsupported = -100;
+    static constexpr long kWaitTimedOut = -101;
+    static constexpr long kWaitAgain = -102;
+    static constexpr uint32_t kWaitForever = 0xFFFFFFFF;
+    virtual long waitReport(uint8_t*, size_t, uint32_t) { return kWaitUnsupported; }
+    // Ends a waitReport in progress and every later one (the connection is being dropped).
+    virtual void interrupt() {}
 };
 
 class HidBackend {

@@ -20,12 +20,16 @@ struct HidDevice::Live {
     std::vector<uint8_t> reportIds;         // accepted input reports; empty: all
     bool canRead = false, canWrite = false; // the access the interface was opened with
     int cancelFd = -1;
+    std::atomic<bool> cancelled{false};
+    std::atomic<int> readers{0}; // reads under way; only a lone one waits inside the receive call
     ~Live() {
         if (cancelFd >= 0) ::close(cancelFd);
     }
-    void cancel() const {
+    void cancel() {
+        cancelled = true;
         const uint64_t one = 1;
         [[maybe_unused]] const ssize_t n = ::write(cancelFd, &one, sizeof one);
+        conn->interrupt();
     }
 };
 
@@ -256,6 +260,28 @@ int HidDevice::transfer(bool isRead, uint8_t* buffer, uint32_t length, uint32_t*
     const auto deadline = Clock::now() + std::chrono::milliseconds(unlimited ? 0 : timeLimitMs);
     uint8_t report[4097];
 
+    // A lone reader on a connection that can wait in its receive call saves the poll before it.
+    if (isRead) {
+        struct Reader {
+            std::atomic<int>& n;
+            const bool alone;
+            explicit Reader(std::atomic<int>& c) : n(c), alone(c.fetch_add(1) == 0) {}
+            ~Reader() { n.fetch_sub(1); }
+        } reader{l->readers};
+        if (reader.alone) {
+            const int r = waitRead(*l, buffer, length, bytes, timeLimitMs);
+            if (r >= 0) return r;
+        }
+    }
+    // A report goes out at once when the connection takes it; the wait below is for a full queue.
+    if (!isRead) {
+        const int w = l->conn->writeReport(buffer, length);
+        if (w < 0) return 0;
+        if (w > 0) {
+            if (bytes) *bytes = length;
+            return 1;
+        }
+    }
     for (;;) {
         int wait = -1;
         if (!unlimited) {
@@ -297,6 +323,35 @@ int HidDevice::transfer(bool isRead, uint8_t* buffer, uint32_t length, uint32_t*
         std::memcpy(buffer, report, copied);
         if (bytes) *bytes = copied;
         return 1;
+    }
+}
+
+// Reads by waiting in the connection's receive call; -1 when the connection cannot.
+int HidDevice::waitRead(Live& l, uint8_t* buffer, uint32_t length, uint32_t* bytes, uint32_t timeLimitMs) {
+    using Clock = std::chrono::steady_clock;
+    const bool unlimited = timeLimitMs == kInfinite;
+    const auto start = Clock::now();
+    uint8_t report[4097];
+    for (uint32_t left = timeLimitMs;;) {
+        if (l.cancelled) return 0;
+        const long n =
+            l.conn->waitReport(report, sizeof report, unlimited ? HidConnection::kWaitForever : left);
+        if (n == HidConnection::kWaitUnsupported) return -1;
+        if (n == HidConnection::kWaitTimedOut || n == -1 || l.cancelled) return 0;
+        if (n >= 0 && (l.reportIds.empty() ||
+                       std::find(l.reportIds.begin(), l.reportIds.end(), report[0]) != l.reportIds.end())) {
+            const uint32_t copied = std::min<uint32_t>(length, static_cast<uint32_t>(n));
+            std::memcpy(buffer, report, copied);
+            if (bytes) *bytes = copied;
+            return 1;
+        }
+        // another collection's report, or a signal: wait for what is left of the time limit
+        if (!unlimited) {
+            const auto spent =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+            if (spent >= static_cast<long long>(timeLimitMs)) return 0;
+            left = static_cast<uint32_t>(timeLimitMs - spent);
+        }
     }
 }
 

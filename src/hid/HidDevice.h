@@ -124,6 +124,7 @@ private:
     void release();
     bool buildTables(const InterfaceInfo& info, const ParsedDescriptor& parsed, int index);
     int transfer(bool isRead, uint8_t* buffer, uint32_t length, uint32_t* bytes, uint32_t timeLimitMs);
+    static int waitRead(Live& l, uint8_t* buffer, uint32_t length, uint32_t* bytes, uint32_t timeLimitMs);
 
     std::shared_ptr<HidBackend> backend_;
     mutable std::mutex liveMutex_;

@@ -11,6 +11,7 @@ constexpr size_t kMaxCaps = 4096;        // per report type and collection
 constexpr size_t kMaxLocalUsages = 1024;
 constexpr int kMaxDepth = 64;
 constexpr int kMaxPush = 16;
+constexpr uint32_t kMaxFieldBits = 256;
 
 struct Globals {
     uint16_t usagePage = 0;
@@ -95,7 +96,8 @@ private:
             break;
         case 6: g_.unit = v; break;
         case 7:
-            if (v > 32) return false;
+            // the kernel takes fields up to 256 bits; wider ones are malformed
+            if (v > kMaxFieldBits) return false;
             g_.reportSize = v;
             break;
         case 8:
@@ -294,9 +296,11 @@ private:
     bool usesIds_ = false;
 };
 
-// Bits [offset, offset + size) of the report, little-endian; false when outside the report.
-bool extract(const uint8_t* report, size_t length, uint32_t offset, uint32_t size, uint32_t& out) {
-    if (size == 0 || size > 32 || offset + size > length * 8) return false;
+// Bits [offset, offset + size) of the report, little-endian; false when outside the report. A
+// field wider than 32 bits hands out its low 32 bits.
+bool extract(const uint8_t* report, size_t length, uint32_t offset, uint32_t fieldSize, uint32_t& out) {
+    if (fieldSize == 0 || fieldSize > kMaxFieldBits || offset + fieldSize > length * 8) return false;
+    const uint32_t size = std::min<uint32_t>(fieldSize, 32);
     uint64_t v = 0;
     const uint32_t first = offset / 8, last = (offset + size - 1) / 8;
     for (uint32_t b = last + 1; b-- > first;) v = (v << 8) | report[b];
@@ -414,6 +418,8 @@ uint32_t GetScaledUsageValue(const TopCollection& c, ReportType type, uint16_t u
     uint32_t raw = 0;
     const uint32_t status = rawValue(c, type, usagePage, usage, report, reportLength, caps, raw);
     if (status != kHidpStatusSuccess) return status;
+    // a logical range of 32-bit numbers cannot describe a wider field: such values are not scaled
+    if (caps->bitSize > 32) return kHidpStatusBadLogPhyValues;
     const int64_t lmin = caps->logicalMin, lmax = caps->logicalMax;
     int64_t pmin = caps->physicalMin, pmax = caps->physicalMax;
     if (pmin == 0 && pmax == 0) {

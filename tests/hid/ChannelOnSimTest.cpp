@@ -97,6 +97,28 @@ TEST_F(ChannelOnSim, FaultsGiveTheirResultCodes) {
     EXPECT_EQ(ch.ReadMemory(buf, 8, 0), 1);
 }
 
+TEST_F(ChannelOnSim, LateReplyNeverPassesForALaterRequestOfTheSameCommand) {
+    // With the 1 ms USB model a reply held back for the whole time limit arrives just around the
+    // moment its read gives up; the very next read of other memory must get its own bytes.
+    const int mouse = sim.plug(zv::sim::Kind::Mouse, Link::Wired);
+    const std::vector<uint8_t> at100(8, 0x10), at300(8, 0x30);
+    sim.write(mouse, zv::sim::Area::Memory, 0x100, at100);
+    sim.write(mouse, zv::sim::Area::Memory, 0x300, at300);
+    sim.setUsbInterval(true);
+    ASSERT_TRUE(ch.OpenInterface(1, commandPath(0x7C1F)));
+    for (int delay : {1000, 1000, 1000, 1040}) {
+        SCOPED_TRACE(delay);
+        sim.addFault(mouse, {Fault::Late, 1, milliseconds(delay), 0x05});
+        std::vector<uint8_t> first(8, 0), second(8, 0);
+        if (ch.ReadMemory(first.data(), 8, 0x100) == 1) {
+            EXPECT_EQ(first, at100);
+        }
+        EXPECT_EQ(ch.ReadMemory(second.data(), 8, 0x300), 1);
+        EXPECT_EQ(second, at300);
+        EXPECT_EQ(sim.pendingFaults(mouse), 0);
+    }
+}
+
 TEST_F(ChannelOnSim, ReceiverWithItsDeviceOutOfRange) {
     const int mouse = sim.plug(zv::sim::Kind::Mouse, Link::Receiver);
     ASSERT_TRUE(ch.OpenInterface(2, commandPath(0x7C20)));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -87,10 +88,10 @@ TEST_F(Channel, ChunkingWiredAndWireless) {
          [](CommandChannel& c, std::vector<uint8_t>& b) { return c.WriteMemory(b.data(), 130, 0x100); },
          {{56, 0x100}, {56, 0x138}, {18, 0x170}},
          {{24, 0x100}, {24, 0x118}, {24, 0x130}, {24, 0x148}, {24, 0x160}, {10, 0x178}}},
-        {"WriteShootData",
+        {"WriteShootData", // 56 by cable; the receiver carries no more than 24
          [](CommandChannel& c, std::vector<uint8_t>& b) { return c.WriteShootData(b.data(), 60); },
          {{56, 0}, {4, 56}},
-         {{56, 0}, {4, 56}}},
+         {{24, 0}, {24, 24}, {12, 48}}},
         {"ReadPage",
          [](CommandChannel& c, std::vector<uint8_t>& b) { return c.ReadPage(b.data(), 60, 2, 512); },
          {{56, 1024}, {4, 1080}},
@@ -197,15 +198,23 @@ TEST_F(Channel, ReceiverAnswersAndMismatchedReplies) {
     const Case cases[] = {
         {true, {reply(0xAA)}, -101},            // the receiver answered: no second read (it would wait 5 s)
         {false, {reply(0xAA), reply(0x05)}, 1}, // wired: read again and find the reply
-        {false, {reply(0xAA), reply(0x33)}, 1}, // never matched: the second read's result
+        {false, {reply(0xAA), reply(0x33)}, 0}, // never matched: no reply to this request
+        {true, {reply(0x12), reply(0x33)}, 0},
         {true, {reply(0x12), reply(0x05, 0xFE)}, -103}, // a stray light-frame reply, then a refusal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         open(c.wireless);
-        respond(c.wireless, [replies = c.replies](const Report&) { return replies; });
-        uint8_t buf[8];
+        respond(c.wireless, [replies = c.replies](const Report&) {
+            std::vector<Report> out = replies;
+            for (Report& r : out) std::fill(r.begin() + 8, r.end(), 0xEE); // another command's data
+            return out;
+        });
+        uint8_t buf[8] = {};
         EXPECT_EQ(ch.ReadMemory(buf, 8, 0), c.result);
+        if (c.result != 1) {
+            EXPECT_EQ(std::count(buf, buf + 8, 0xEE), 0) << "another command's bytes handed out";
+        }
         ch.CloseInterfaces();
     }
 }
@@ -216,6 +225,16 @@ TEST_F(Channel, QueryLinkThroughTheReceiver) {
     device.linkUp = false;
     EXPECT_FALSE(ch.QueryLink());
     EXPECT_EQ(bench.sim.requests(airId).size(), 2u);
+    // byte 8 says linked, but the status is a failure
+    for (uint8_t status : {0xFE, 0xFF}) {
+        SCOPED_TRACE(int(status));
+        respond(true, [status](const Report& q) {
+            Report r = reply(q[3], status);
+            r[8] = 0xFF;
+            return std::vector<Report>{r};
+        });
+        EXPECT_FALSE(ch.QueryLink());
+    }
 }
 
 TEST_F(Channel, SilenceShortRepliesAndUnplugGiveResultCodesNotHangs) {
@@ -309,6 +328,30 @@ TEST_F(Channel, LightFramesSkipWhenBusyOrWireless) {
 
 namespace {
 std::vector<std::string> g_lines;
+void capture(zv::log::Channel, std::string_view text);
+} // namespace
+
+TEST_F(Channel, IdleChannelSendsLightFramesWithTheLightExchange) {
+    // The light exchange reads one reply, compares nothing and writes no dump: a reply with another
+    // command code is taken at once (a full exchange would read a second time and fail).
+    open(false);
+    respond(false, [](const Report&) { return std::vector<Report>{reply(0x33)}; });
+    g_lines.clear();
+    zv::log::setSink(&capture, 1u << static_cast<unsigned>(zv::log::Channel::Hid));
+    const std::vector<uint8_t> frame = pattern(45, 1);
+    const int result = ch.SendLightFrame(frame.data(), 45);
+    zv::log::setSink(nullptr, 0);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(g_lines.empty());
+    EXPECT_EQ(chunks(false), (std::vector<std::pair<int, int>>{{45, 0}}));
+    EXPECT_EQ(ch.busy.load(), 0);
+    // the reply that did not match may still be on its way: the next exchange is not misled by it
+    respond(false, device.responder());
+    uint8_t buf[4];
+    EXPECT_EQ(ch.ReadMemory(buf, 4, 0), 1);
+}
+
+namespace {
 void capture(zv::log::Channel, std::string_view text) {
     g_lines.emplace_back(text);
 }
@@ -406,7 +449,7 @@ TEST_F(Channel, EveryCommandsFirstRequestAndLock) {
         {"WriteMacroData", false, [](CommandChannel& c, auto& b) { return c.WriteMacroData(b.data(), 40); },
          0x15, 40, 0, true, L::Command},
         {"WriteShootData", true, [](CommandChannel& c, auto& b) { return c.WriteShootData(b.data(), 60); },
-         0x17, 56, 0, true, L::None},
+         0x17, 24, 0, true, L::None},
         {"ReadStatus", false, [](CommandChannel& c, auto& b) { return c.ReadStatus(b.data(), 6, 0x10); },
          0x1A, 6, 0x10, false, L::Command},
         {"ReadLedMap", false, [](CommandChannel& c, auto& b) { return c.ReadLedMap(b.data()); }, 0x1B, 56, 0,

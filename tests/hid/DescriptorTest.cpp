@@ -56,7 +56,7 @@ TEST(ReportDescriptor, RejectsMalformedDescriptors) {
         {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01},                         // collection never closed
         {0xC0},                                                       // end without collection
         {0x05, 0x01, 0x26, 0xFF},                                     // item cut short
-        {0xA1, 0x01, 0x75, 0x21, 0xC0},                               // report size over 32 bits
+        {0xA1, 0x01, 0x76, 0x01, 0x01, 0xC0},                         // report size over 256 bits
         {0xA1, 0x01, 0x75, 0x08, 0x96, 0xFF, 0x7F, 0x81, 0x02, 0xC0}, // report over 4096 bytes
         {0xB4},                                                       // pop without push
         {0xFE, 0x05, 0x00, 0x01},                                     // long item cut short
@@ -183,4 +183,48 @@ TEST(ReportDescriptor, ScaledValuesOfFullThirtyTwoBitRanges) {
                   kHidpStatusSuccess);
         EXPECT_EQ(scaled, c.scaled);
     }
+}
+
+TEST(ReportDescriptor, FieldsWiderThanThirtyTwoBitsKeepTheirInterface) {
+    // report 6: a 64-bit value 0x30, an 8-bit value 0x31 after it, a 256-bit value 0x32 last
+    const std::vector<uint8_t> d = {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x85, 0x06, 0x09, 0x30,
+                                    0x15, 0x00, 0x27, 0xFF, 0xFF, 0xFF, 0x7F, 0x75, 0x40, 0x95,
+                                    0x01, 0x81, 0x02, 0x09, 0x31, 0x75, 0x08, 0x26, 0xFF, 0x00,
+                                    0x81, 0x02, 0x09, 0x32, 0x76, 0x00, 0x01, 0x81, 0x02, 0xC0};
+    const ParsedDescriptor p = parse(d);
+    ASSERT_EQ(p.collections.size(), 1u);
+    const TopCollection& c = p.collections[0];
+    EXPECT_EQ(c.of(ReportType::Input).byteLength, 1 + 8 + 1 + 32);
+    ASSERT_EQ(c.of(ReportType::Input).values.size(), 3u);
+    std::vector<uint8_t> report(42, 0);
+    report[0] = 6;
+    for (int i = 0; i < 8; ++i) report[1 + i] = static_cast<uint8_t>(0x11 * (i + 1)); // 0x8877...2211
+    report[9] = 0xA5;
+    report[10] = 0x01;
+    report[41] = 0xFF; // the top byte of the wide field does not leak into the low bits
+    struct Case {
+        uint16_t usage;
+        uint32_t raw;
+        uint32_t scaledStatus;
+    };
+    const Case cases[] = {
+        {0x30, 0x44332211u, kHidpStatusBadLogPhyValues}, // low 32 bits; wider values are not scaled
+        {0x31, 0xA5, kHidpStatusSuccess},
+        {0x32, 0x01, kHidpStatusBadLogPhyValues},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.usage);
+        uint32_t raw = 0;
+        EXPECT_EQ(GetUsageValue(c, ReportType::Input, 0x01, k.usage, report.data(), report.size(), raw),
+                  kHidpStatusSuccess);
+        EXPECT_EQ(raw, k.raw);
+        int32_t scaled = 0;
+        EXPECT_EQ(
+            GetScaledUsageValue(c, ReportType::Input, 0x01, k.usage, report.data(), report.size(), scaled),
+            k.scaledStatus);
+    }
+    // a report cut inside the wide field is too short for it
+    uint32_t raw = 0;
+    EXPECT_EQ(GetUsageValue(c, ReportType::Input, 0x01, 0x32, report.data(), 41, raw),
+              kHidpStatusInvalidReportLength);
 }

@@ -6,11 +6,16 @@
 
 #include "sim/Simulator.h"
 
+#include "common/DebugLog.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 using namespace zv::hid;
 using namespace std::chrono;
@@ -65,6 +70,70 @@ TEST(Catalogue, KindAndPageLookups) {
     EXPECT_STREQ(DeviceKindTable()[2].kindName, "MousePad");
     EXPECT_EQ(DevicePageTable()[1].ledCount, 170);
     EXPECT_EQ(DevicePageTable()[0].hasPowerStatus, 1);
+}
+
+TEST(Catalogue, EveryFieldOfEveryRow) {
+    struct Row {
+        uint16_t vid, pid, mi, col, type, role, page, usage, hasPartner, partner;
+    };
+    const Row interfaces[kCatalogueSize] = {
+        {0x320F, 0x505B, 1, 4, 1, 0, 0xFF1C, 0x92, 1, 2}, {0x320F, 0x505B, 1, 3, 1, 255, 0x0C, 1, 1, 3},
+        {0x320F, 0x5088, 1, 4, 9, 0, 0xFF1C, 0x92, 1, 0}, {0x320F, 0x5088, 1, 3, 9, 255, 0x0C, 1, 1, 1},
+        {0x320F, 0x7C1F, 1, 4, 2, 0, 0xFF1C, 0x92, 1, 6}, {0x320F, 0x7C1F, 1, 3, 2, 255, 0x0C, 1, 1, 7},
+        {0x320F, 0x7C20, 1, 4, 6, 0, 0xFF1C, 0x92, 1, 4}, {0x320F, 0x7C20, 1, 3, 6, 255, 0x0C, 1, 1, 5},
+        {0x320F, 0x1004, 1, 4, 3, 0, 0xFF1C, 0x92, 0, 0}, {0x320F, 0x1004, 1, 3, 3, 255, 0x0C, 1, 0, 0},
+        {0x0C76, 0x1630, 3, 0, 7, 0, 0x0C, 1, 0, 0},
+    };
+    ASSERT_EQ(InterfaceCatalogue().size(), size_t(kCatalogueSize));
+    for (int i = 0; i < kCatalogueSize; ++i) {
+        SCOPED_TRACE(i);
+        const InterfaceRecord& r = InterfaceCatalogue()[size_t(i)];
+        const Row& w = interfaces[i];
+        const std::vector<uint16_t> got = {
+            r.vendorId, r.productId, r.interfaceNumber, r.collectionNumber, r.connectionType,
+            r.role,     r.usagePage, r.usage,           r.hasPartner,       r.partner};
+        EXPECT_EQ(got, (std::vector<uint16_t>{w.vid, w.pid, w.mi, w.col, w.type, w.role, w.page, w.usage,
+                                              w.hasPartner, w.partner}));
+        EXPECT_EQ(r.found, 0);
+        EXPECT_TRUE(r.path.empty());
+    }
+
+    struct Kind {
+        const char* name;
+        int dataIndex, vid, pid, type;
+    };
+    const Kind kinds[kKindCount] = {{"mouse", 1, 0x320F, 0x7C1F, 2},
+                                    {"keyboard", 0, 0x320F, 0x505B, 1},
+                                    {"MousePad", 2, 0x320F, 0x1004, 3},
+                                    {"HD", 3, 0x0C76, 0x1630, 7}};
+    struct Page {
+        int leds, keys, power, logo;
+        const char* xml;
+    };
+    const Page pages[kKindCount] = {{15, 11, 1, -1, "XML\\DeviceXml\\mousedevice.xml"},
+                                    {170, 170, 0, -1, "XML\\DeviceXml\\keyboarddevice.xml"},
+                                    {15, 0, 0, -1, "XML\\DeviceXml\\mousepaddevice.xml"},
+                                    {13, 0, 0, -1, "XML\\DeviceXml\\hs6533device.xml"}};
+    ASSERT_EQ(DeviceKindTable().size(), size_t(kKindCount));
+    ASSERT_EQ(DevicePageTable().size(), size_t(kKindCount));
+    for (int i = 0; i < kKindCount; ++i) {
+        SCOPED_TRACE(i);
+        const DeviceKindRow& k = DeviceKindTable()[size_t(i)];
+        EXPECT_STREQ(k.tabItemXml, "XML\\CustomControlXML\\DeviceOption.xml");
+        EXPECT_STREQ(k.tabLayout, "tab_header_device");
+        EXPECT_STREQ(k.powerLayout, "device_power_switch");
+        EXPECT_STREQ(k.kindName, kinds[i].name);
+        EXPECT_EQ(std::vector<int>({k.unused1, k.unused2, k.unused3}), std::vector<int>({0, 0, 0}));
+        EXPECT_EQ(std::vector<int>({k.dataIndex, k.vendorId, k.productId, k.connectionType, k.iconVariant}),
+                  std::vector<int>({kinds[i].dataIndex, kinds[i].vid, kinds[i].pid, kinds[i].type, 0}));
+        EXPECT_EQ(FindKindRow(kinds[i].vid, kinds[i].pid, kinds[i].type, 0), i);
+
+        const DevicePageRow& p = DevicePageTable()[size_t(i)];
+        EXPECT_EQ(std::vector<int>({p.ledCount, p.keyCount, p.hasPowerStatus, p.logoLedIndex}),
+                  std::vector<int>({pages[i].leds, pages[i].keys, pages[i].power, pages[i].logo}));
+        EXPECT_STREQ(p.pageXml, pages[i].xml);
+        EXPECT_STREQ(p.lightFileName, "morva_light");
+    }
 }
 
 TEST(Catalogue, SlotMatchingAndAssignment) {
@@ -139,13 +208,46 @@ struct Recorder : DiscoveryReceiver {
     }
 };
 
+// The simulator's backend, counting the calls and failing the first enumerations on request.
+struct CountingBackend : HidBackend {
+    explicit CountingBackend(std::shared_ptr<HidBackend> b) : inner(std::move(b)) {}
+    bool enumerate(std::vector<InterfaceInfo>& out) override {
+        ++enumerations;
+        if (failures > 0) {
+            --failures;
+            out.clear();
+            return false;
+        }
+        return inner->enumerate(out);
+    }
+    std::unique_ptr<HidConnection> open(const std::string& node, bool read, bool write,
+                                        InterfaceInfo& info) override {
+        return inner->open(node, read, write, info);
+    }
+    std::vector<bool> present(const std::vector<PresenceQuery>& nodes) override {
+        ++presenceQueries;
+        return inner->present(nodes);
+    }
+    std::shared_ptr<HidBackend> inner;
+    std::atomic<int> enumerations{0}, presenceQueries{0}, failures{0};
+};
+
 struct DiscoveryOnSim : ::testing::Test {
     zv::test::TempFolder dir;
     zv::sim::Simulator sim{dir.path / "sim.sock"};
     SlotList slots;
     Recorder rec{slots};
-    Discovery discovery{slots, rec, MakeDevsimBackend(sim.socketPath())};
+    std::shared_ptr<CountingBackend> backend =
+        std::make_shared<CountingBackend>(MakeDevsimBackend(sim.socketPath()));
+    Discovery discovery{slots, rec, backend};
 };
+
+std::vector<std::string> g_hidLines;
+std::mutex g_hidLinesMutex;
+void captureHid(zv::log::Channel, std::string_view text) {
+    std::lock_guard l(g_hidLinesMutex);
+    g_hidLines.emplace_back(text);
+}
 
 } // namespace
 
@@ -221,5 +323,59 @@ TEST_F(DiscoveryOnSim, ReplugOfAnInterfaceIsFoundAgain) {
             return std::count(rec.events.begin(), rec.events.end(), std::make_pair(4, true)) == 2;
         }));
     }
+    discovery.Stop();
+}
+
+TEST_F(DiscoveryOnSim, FailedEnumerationsAreRetriedAndSaidOnce) {
+    backend->failures = 3;
+    {
+        std::lock_guard l(g_hidLinesMutex);
+        g_hidLines.clear();
+    }
+    zv::log::setSink(&captureHid, 1u << static_cast<unsigned>(zv::log::Channel::Hid));
+    sim.plug(zv::sim::Kind::Mouse);
+    discovery.Start();
+    bool found = rec.waitFor({{4, true}, {5, true}});
+    {
+        std::unique_lock l(rec.m);
+        found = found && rec.cv.wait_for(l, seconds(5), [&] { return rec.firstPass > 0; });
+    }
+    discovery.Stop();
+    zv::log::setSink(nullptr, 0);
+    ASSERT_TRUE(found);
+    EXPECT_GE(backend->enumerations.load(), 4);
+    std::lock_guard l(g_hidLinesMutex);
+    EXPECT_EQ(std::count(g_hidLines.begin(), g_hidLines.end(), "HID enumeration failed; retrying every pass"),
+              1);
+    std::lock_guard r(rec.m);
+    EXPECT_EQ(rec.firstPass, 1); // after the first pass that saw the interfaces
+}
+
+TEST_F(DiscoveryOnSim, NoEnumerationOnceEverySlotIsFound) {
+    const int mouse = sim.plug(zv::sim::Kind::Mouse);
+    sim.attach(mouse, zv::sim::Link::Receiver);
+    const int keyboard = sim.plug(zv::sim::Kind::Keyboard);
+    sim.attach(keyboard, zv::sim::Link::Receiver);
+    sim.plug(zv::sim::Kind::MousePad);
+    sim.plug(zv::sim::Kind::Headset);
+    discovery.Start();
+    std::vector<std::pair<int, bool>> all;
+    for (int i = 0; i < kCatalogueSize; ++i) all.emplace_back(i, true);
+    ASSERT_TRUE(rec.waitFor(all));
+    ASSERT_TRUE(slots.AllFound());
+    // the pass that found the last slot may still be in its removal test: count from the next one
+    const int queries = backend->presenceQueries.load() + 1;
+    const int enumerations = backend->enumerations.load();
+    const auto deadline = steady_clock::now() + seconds(10);
+    while (backend->presenceQueries.load() < queries + 3 && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(10));
+    EXPECT_GE(backend->presenceQueries.load(), queries + 3) << "removal is still tested every pass";
+    EXPECT_EQ(backend->enumerations.load(), enumerations);
+    // and one interface gone brings the enumeration back
+    sim.detach(mouse, zv::sim::Link::Receiver);
+    ASSERT_TRUE(rec.waitFor({{6, false}, {7, false}}));
+    while (backend->enumerations.load() == enumerations && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(10));
+    EXPECT_GT(backend->enumerations.load(), enumerations);
     discovery.Stop();
 }

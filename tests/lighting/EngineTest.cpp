@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "LightingTestRig.h"
 #include "devices/lighting/LightingPreviewEngine.h"
@@ -411,6 +413,278 @@ TEST(LightingPreviewEngine, BandsBelowSilenceDoNotHoldBackTheBeat) {
     rig.pass(2);
     rig.pass(2);
     EXPECT_EQ(rig.engine.state().level[51], Decay(255, 29));
+}
+
+// ---- the thread's own stepping against the 1 ms loop ----
+
+// One change in a script, applied to both engines at the same moment (ms after the start).
+struct Change {
+    std::uint32_t at;
+    std::function<void(EngineRig&)> apply;
+};
+
+struct SteppingCase {
+    const char* name;
+    LightingKind kind;
+    std::function<void(EngineRig&)> setup;
+    std::vector<Change> changes;
+    int maxWakeUps; // Advance calls the sleeping engine may ask for in 3 s
+};
+
+// Runs the loop engine one pass per loop turn (every ms; every 2 ms on the pad and the headset, whose
+// pass sleeps 1 ms) and the sleeping engine only when it asks to be called or was woken, and compares
+// their frames every millisecond. Returns the sleeper's number of wake-ups.
+int runBothSteppings(const SteppingCase& c) {
+    const int leds = c.kind == LightingKind::Keyboard ? 170 : 15;
+    EngineRig loop(c.kind, leds, 4242), sleeper(c.kind, leds, 4242);
+    for (EngineRig* r : {&loop, &sleeper}) c.setup(*r);
+    const bool strip = c.kind == LightingKind::MousePad || c.kind == LightingKind::Headset;
+    const std::uint32_t t0 = loop.clock.now;
+    std::uint32_t due = t0;
+    bool asleep = false;
+    int wakeUps = 0;
+    for (std::uint32_t ms = 0; ms < 3000; ++ms) {
+        const std::uint32_t t = t0 + ms;
+        bool changed = false;
+        for (const Change& ch : c.changes)
+            if (ch.at == ms) {
+                ch.apply(loop);
+                ch.apply(sleeper);
+                sleeper.engine.Wake(); // the owner tells the engine, as its README asks
+                changed = true;
+            }
+        if (ms % (strip ? 2 : 1) == 0) {
+            loop.clock.now = strip ? t - 1 : t;
+            loop.engine.RunIteration();
+        }
+        sleeper.clock.now = t;
+        if (changed || (!asleep && t == due)) {
+            const std::uint32_t wait = sleeper.engine.Advance();
+            ++wakeUps;
+            asleep = wait == LightingPreviewEngine::kNoWakeUp;
+            EXPECT_TRUE(asleep || wait > 0);
+            due = t + wait;
+        }
+        for (int k = 0; k < leds; ++k)
+            if (!(loop.led(k) == sleeper.led(k))) {
+                ADD_FAILURE() << c.name << ": frames differ at " << ms << " ms, LED " << k;
+                return wakeUps;
+            }
+    }
+    return wakeUps;
+}
+
+TEST(LightingPreviewEngine, SleepingStepsGiveTheFramesOfTheOneMillisecondLoop) {
+    auto mode = [](int m, int speed, int multi, int dir = 1) {
+        return [=](EngineRig& r) {
+            r.settings(m, 4, speed, dir, multi, {200, 100, 50});
+            r.engine.EnterMode(m);
+        };
+    };
+    auto key = [](int position, int event) { return [=](EngineRig& r) { r.engine.OnKey(position, event); }; };
+    std::vector<Change> spectrum;
+    for (std::uint32_t at = 5; at < 3000; at += 10)
+        spectrum.push_back({at, [at](EngineRig& r) {
+                                std::int32_t bands[25];
+                                for (int b = 0; b < 25; ++b)
+                                    bands[b] = static_cast<std::int32_t>((at * 7 + b * 90) % 2400);
+                                r.engine.SetSpectrum(bands, 25, 100);
+                            }});
+    const std::vector<SteppingCase> cases = {
+        {"keyboard wave, factory speed", LightingKind::Keyboard, mode(1, 2, 0), {}, 510},
+        {"keyboard twinkle (random picks)", LightingKind::Keyboard, mode(10, 4, 1), {}, 1510},
+        {"keyboard reactive keys",
+         LightingKind::Keyboard,
+         mode(7, 3, 1),
+         {{100, key(40, 1)}, {400, key(40, 2)}, {401, key(41, 1)}, {1700, key(41, 2)}},
+         765},
+        {"keyboard music, beat ripple", LightingKind::Keyboard,
+         [](EngineRig& r) {
+             r.settings(29, 4, 4, 1, 1, {});
+             AudioLightEffect a;
+             a.audioMode = 2;
+             r.owner.settings.storeMusic(a);
+             r.engine.EnterMode(29);
+         },
+         spectrum, 1060},
+        {"keyboard static, then another static, then ripple",
+         LightingKind::Keyboard,
+         mode(17, 4, 0, 2),
+         {{1000, mode(6, 1, 1)}, {2000, mode(8, 4, 1)}, {2100, key(70, 1)}},
+         510},
+        {"keyboard off, host colour",
+         LightingKind::Keyboard,
+         mode(28, 4, 0),
+         {{700, mode(30, 3, 0)}, {900, [](EngineRig& r) { r.engine.SetHostColour(10, 20, 30); }}},
+         5},
+        {"keyboard user effect",
+         LightingKind::Keyboard,
+         [&](EngineRig& r) {
+             mode(19, 2, 0)(r);
+             r.engine.ApplyProfile(
+                 {}, {step(0, 300), step(2, 500, {1, 2, 3}, 1), step(4, 400), step(3, 200), step(5, 300)});
+         },
+         {{2600, mode(1, 4, 1)}},
+         720},
+        {"keyboard wave under still zones, then a breathing zone",
+         LightingKind::Keyboard,
+         [&](EngineRig& r) {
+             mode(1, 4, 1)(r);
+             r.engine.SetZoneList({zone(1, 1, {9, 9, 9}), zone(4, 1), zone(0, 0)});
+         },
+         {{1500,
+           [](EngineRig& r) {
+               r.engine.SetZoneList({zone(0, 1, {5, 6, 7}), zone(3, 1)});
+           }}},
+         2260},
+        {"keyboard ripple, channel closed and synchronised lighting",
+         LightingKind::Keyboard,
+         mode(8, 4, 1),
+         {{300, key(60, 1)},
+          {500, [](EngineRig& r) { r.owner.open = false; }},
+          {900, [](EngineRig& r) { r.owner.open = true; }},
+          {1500, [](EngineRig& r) { r.owner.sync = true; }},
+          {1800, [](EngineRig& r) { r.owner.sync = false; }}},
+         1160},
+        {"mouse wave", LightingKind::Mouse, mode(0, 2, 1), {}, 90},
+        {"mouse reactive clicks",
+         LightingKind::Mouse,
+         mode(6, 4, 0),
+         {{50, [](EngineRig& r) { r.engine.OnMouseClick(); }},
+          {1200, [](EngineRig& r) { r.engine.OnMouseClick(); }}},
+         225},
+        {"mouse static, then off", LightingKind::Mouse, mode(3, 4, 0), {{1000, mode(9, 0, 0)}}, 5},
+        {"pad breathing", LightingKind::MousePad, mode(2, 0, 1), {}, 60},
+        {"pad user effect, blinking at the slowest device speed",
+         LightingKind::MousePad,
+         [&](EngineRig& r) {
+             mode(5, 0, 0)(r);
+             r.engine.SetUserEffect({step(2, 2500, {9, 8, 7}, 1), step(1, 90), step(2, 700), step(3, 50)});
+         },
+         {{2000,
+           [&](EngineRig& r) {
+               r.engine.SetUserEffect({step(5, 1000), step(0, 1000)});
+           }}},
+         520},
+        {"pad off", LightingKind::MousePad, mode(8, 4, 0), {}, 3},
+        {"headset blink, then running light",
+         LightingKind::Headset,
+         mode(4, 4, 1),
+         {{1111, mode(6, 3, 1)}},
+         160},
+    };
+    for (const SteppingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int wakeUps = runBothSteppings(c);
+        EXPECT_LE(wakeUps, c.maxWakeUps);
+    }
+}
+
+TEST(LightingPreviewEngine, SleepingThreadWakesForChangesAndStopsAtOnce) {
+    FakeOwner owner(LightingKind::MousePad, 15);
+    owner.settings.store(Rig::makeFx(3, 4, 4, 1, 0, {1, 2, 3})); // static: nothing to do after one frame
+    owner.open = false;
+    LightingPreviewEngine engine(owner);
+    engine.Start();
+    auto waitFor = [&](LedColour want) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!(owner.ledLightState().get(0) == want) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return owner.ledLightState().get(0) == want;
+    };
+    owner.open = true;
+    engine.Wake();
+    EXPECT_TRUE(waitFor(lit({1, 2, 3}, 255)));
+    owner.settings.store(Rig::makeFx(8, 4, 4, 1, 0, {1, 2, 3})); // off
+    engine.Wake();
+    EXPECT_TRUE(waitFor(LedColour{}));
+    owner.settings.store(Rig::makeFx(3, 2, 4, 1, 0, {4, 5, 6}));
+    engine.Wake();
+    EXPECT_TRUE(waitFor(lit({4, 5, 6}, 135)));
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.Stop(); // the thread sleeps without a time limit: only the stop event ends its wait
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    EXPECT_FALSE(engine.IsRunning());
+}
+
+TEST(LightingPreviewEngine, SleepingStepsMatchTheLoopUnderRandomScripts) {
+    // Random changes of every kind the owner and the notifications make, at random moments.
+    XorShiftRandom pick(20261212);
+    auto below = [&](std::uint32_t n) { return static_cast<int>(pick.next() % n); };
+    const LightingKind kinds[] = {LightingKind::Keyboard, LightingKind::Mouse, LightingKind::MousePad,
+                                  LightingKind::Headset};
+    for (int script = 0; script < 60; ++script) {
+        const LightingKind kind = kinds[script % 4];
+        const bool keyboard = kind == LightingKind::Keyboard;
+        auto anyMode = [&]() {
+            const int m = keyboard ? below(32) : below(11);
+            const int speed = below(5), multi = below(2), dir = below(4), light = below(5);
+            return [=](EngineRig& r) {
+                r.settings(m, light, speed, dir, multi, {90, 180, 45});
+                AudioLightEffect a;
+                a.audioMode = static_cast<std::uint8_t>(m % 7);
+                r.owner.settings.storeMusic(a);
+                if (r.owner.lightingKind() == LightingKind::Keyboard) r.engine.EnterMode(m);
+            };
+        };
+        auto anyZones = [&]() {
+            std::vector<LightEffect> zones;
+            for (int i = 0, n = below(4); i < n; ++i) zones.push_back(zone(below(6), below(2), {1, 2, 3}));
+            return zones;
+        };
+        auto anySteps = [&]() {
+            std::vector<LightEffectStep> steps;
+            for (int i = 0, n = below(4); i < n; ++i)
+                steps.push_back(step(below(7), 50 + below(700), {4, 5, 6}, below(2)));
+            return steps;
+        };
+        SteppingCase c{"random script", kind, anyMode(), {}, 1 << 30};
+        for (int i = 0, n = 3 + below(12); i < n; ++i) {
+            const std::uint32_t at = static_cast<std::uint32_t>(below(3000));
+            switch (below(8)) {
+            case 0: c.changes.push_back({at, anyMode()}); break;
+            case 1: {
+                auto z = anyZones();
+                auto st = anySteps();
+                c.changes.push_back({at, [z, st](EngineRig& r) { r.engine.ApplyProfile(z, st); }});
+                break;
+            }
+            case 2: {
+                auto st = anySteps();
+                c.changes.push_back({at, [st](EngineRig& r) { r.engine.SetUserEffect(st); }});
+                break;
+            }
+            case 3: {
+                const int k = below(170), e = 1 + below(2);
+                c.changes.push_back({at, [k, e](EngineRig& r) {
+                                         r.engine.OnKey(k, e);
+                                         r.engine.OnMouseClick();
+                                     }});
+                break;
+            }
+            case 4: c.changes.push_back({at, [](EngineRig& r) { r.owner.open = !r.owner.open; }}); break;
+            case 5: c.changes.push_back({at, [](EngineRig& r) { r.owner.sync = !r.owner.sync; }}); break;
+            case 6: {
+                const int v = below(2400);
+                c.changes.push_back({at, [v](EngineRig& r) {
+                                         std::int32_t bands[25];
+                                         for (auto& b : bands) b = v;
+                                         r.engine.SetSpectrum(bands, 25, 100);
+                                         r.engine.SetHostColour(v, v / 2, v / 3);
+                                     }});
+                break;
+            }
+            default: {
+                auto z = anyZones();
+                c.changes.push_back({at, [z](EngineRig& r) { r.engine.SetZoneList(z); }});
+                break;
+            }
+            }
+        }
+        SCOPED_TRACE(script);
+        runBothSteppings(c);
+        if (HasFailure()) break;
+    }
 }
 
 } // namespace

@@ -506,7 +506,7 @@ TEST_F(SimTest, WritesThroughTheProtocolLandInTheDeviceAreas) {
         {"mouse profile 1 record", m.get(), mouse, cmd::WriteMemory, Area::Memory, 128, 66, 24},
         {"mouse key table", m.get(), mouse, cmd::WriteConfigBlock, Area::KeyTable, 0, 33, 24},
         {"mouse macro area, full", m.get(), mouse, cmd::WriteMacroData, Area::Macro, 0, 4096, 24},
-        {"mouse recoil area", m.get(), mouse, cmd::WriteShootData, Area::Recoil, 0, 2920, 56},
+        {"mouse recoil area", m.get(), mouse, cmd::WriteShootData, Area::Recoil, 0, 2920, 24},
         {"keyboard profile 2 record", k.get(), kb, cmd::WriteMemory, Area::Memory, 52, 26, 56},
         {"keyboard colour page 9", k.get(), kb, cmd::WritePage, Area::Pages, 9 * 512, 378, 56},
         {"keyboard macro area, full", k.get(), kb, cmd::WriteMacroData, Area::Macro, 0, 7168, 56},
@@ -520,6 +520,16 @@ TEST_F(SimTest, WritesThroughTheProtocolLandInTheDeviceAreas) {
     }
     Bytes past(1);
     EXPECT_EQ(transfer(*k, cmd::WriteMacroData, 7168, past, 56, true), kStatusRefused);
+    // a receiver carries 24 bytes a report: the receiver refuses a longer chunk, whatever the
+    // command, and the device never sees it
+    const std::uint64_t heard = sim.requests(mouse);
+    for (std::uint8_t command : {cmd::WriteShootData, cmd::WriteMemory, cmd::ReadMemory}) {
+        SCOPED_TRACE(int(command));
+        Bytes chunk(25, 9);
+        EXPECT_EQ(transfer(*m, command, 0, chunk, 25, command != cmd::ReadMemory), kStatusRefused);
+    }
+    EXPECT_EQ(sim.requests(mouse), heard);
+    EXPECT_EQ(sim.read(mouse, Area::Recoil, 0, 2920), pattern(2920, 4)) << "nothing written";
 
     // ... and what the API writes, the protocol reads
     sim.setStatus(mouse, {57, 1, 0, 1, 0, 2});

@@ -28,7 +28,7 @@ public:
     explicit UpdateTestServer(const QStringList& offers = {}, const std::string& cert = {},
                               const std::string& key = {}) {
         ensureCoreApp();
-        QStringList args{QStringLiteral(ZENTROVI_TEST_DATA_DIR "/update_server.py")};
+        QStringList args{QStringLiteral(ZENTROVI_SOURCE_DIR "/tests/windows/update_server.py")};
         if (!cert.empty())
             args << QStringLiteral("--cert") << QString::fromStdString(cert) << QStringLiteral("--key")
                  << QString::fromStdString(key);

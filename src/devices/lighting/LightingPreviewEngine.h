@@ -1,14 +1,20 @@
 #pragma once
-// The light-effect thread of one device: every millisecond it counts ticks, runs the selected
-// mode's renderer when the mode's interval has passed (or plays the user light effect), and lays
-// the per-key zone overlay over the frame. The frame goes to the owner's LED light state, which
-// the device's SendLightState streams.
+// The light-effect thread of one device: a pass of its loop counts ticks, runs the selected mode's
+// renderer when the mode's interval has passed (or plays the user light effect), and lays the
+// per-key zone overlay over the frame. The frame goes to the owner's LED light state, which the
+// device's SendLightState streams.
+//
+// The passes are those of a loop that wakes every millisecond (every second one on the mouse pad
+// and the headset), but the thread itself sleeps until the next pass that can change the frame and
+// counts the passes in between on waking; a frame that cannot change at all (static, off, a closed
+// channel, synchronised lighting) waits for Wake().
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -29,23 +35,36 @@ public:
     LightingPreviewEngine(const LightingPreviewEngine&) = delete;
     LightingPreviewEngine& operator=(const LightingPreviewEngine&) = delete;
 
-    // Starts the thread (a running one is stopped first). Stop signals it and joins; the loop
-    // notices within a millisecond, so nothing is ever killed.
+    // Starts the thread (a running one is stopped first). Stop signals it and joins; the thread
+    // wakes on the signal at once, so nothing is ever killed.
     void Start();
     void Stop();
     bool IsRunning() const { return thread_.joinable(); }
 
+    // The owner changed something the engine reads without being told: the light settings, the
+    // channel's open flag, the sync flag, or LED colours it wrote itself. The thread looks again
+    // at once; without this call a frame that cannot change is never rendered anew. Any thread.
+    void Wake();
+
     enum class Pass { Idle, Paused, Ran };
-    // One pass of the loop without its 1 ms wait: Idle when the channel is closed, Paused while
+    // One pass of the 1 ms loop without its wait: Idle when the channel is closed, Paused while
     // the device takes part in synchronised lighting. Tests drive the engine with it.
     Pass RunIteration();
+
+    // The thread's stepping: runs the passes of the 1 ms loop that are due by the clock's now
+    // (quiet ones only counted) and returns the milliseconds until the next pass that can change
+    // the frame, or kNoWakeUp when none can before Wake(). Tests call it while the thread is not
+    // running, at the moments it asks for.
+    static constexpr std::uint32_t kNoWakeUp = 0xFFFFFFFFu;
+    std::uint32_t Advance();
 
     // ---- from the UI and notification threads; applied by the engine thread's next pass ----
     // Keyboard: entering a mode (a changed mode number, or mode 20 again) resets the engine state
     // and runs the mode's initialiser. The other kinds do this by themselves on a mode change.
     void EnterMode(int mode);
     // A profile was applied: Counter restarts (and Hue clears in mode 24), the zone list and the
-    // user light effect are replaced (under the settings and effect locks).
+    // user light effect are replaced (under the settings and effect locks, by the engine's next
+    // pass, as are the lists of SetZoneList and SetUserEffect).
     void ApplyProfile(const std::vector<LightEffect>& zones, std::vector<LightEffectStep> steps);
     void SetZoneList(const std::vector<LightEffect>& zones);
     void SetUserEffect(std::vector<LightEffectStep> steps);
@@ -68,10 +87,20 @@ private:
     };
     static constexpr int kQueueSize = 64;
 
+    // How the passes between two full ones change the tick count.
+    // Nothing: the loop would do nothing; Count: it would only count ticks; Cycle: it would render
+    // the same frame again at every interval; Replay: the passes hold state of the user light
+    // effect, so they are run (without changing the frame).
+    enum class Quiet { Nothing, Count, Cycle, Replay };
+
     void run();
     void post(Event e);
     void applyPending(RenderContext& ctx);
-    bool waitStop(int ms);
+    // replay: a pass between two full ones, with the settings and flags of the last full pass
+    Pass passAt(std::uint32_t now, bool replay = false);
+    void schedule(Pass pass, std::uint32_t t);
+    void skipTo(std::uint32_t t);
+    std::uint32_t period() const;
 
     LightingOwner& owner_;
     LightingKind kind_;
@@ -86,6 +115,19 @@ private:
     std::uint32_t ticks_ = 0;
     std::uint32_t lastTick_ = 0;
     int lastMode_ = -1;
+    bool rendered_ = false; // the last pass ran the renderer or the playback
+    LightEffect passFx_;    // the settings the last pass ran with
+    AudioLightEffect passAudio_;
+
+    // Advance's stepping (engine thread).
+    bool stepping_ = false;
+    std::uint32_t passTime_ = 0; // clock time of the last pass, counted or run
+    std::uint32_t due_ = 0;      // the next pass to run in full, unless never_
+    bool never_ = false;
+    Quiet quiet_ = Quiet::Nothing;
+    std::uint32_t cycle_ = 0; // ticks between two renders of a settled frame (Quiet::Cycle)
+    std::atomic<bool> woken_{false};
+    std::atomic<bool> stopping_{false};
 
     // Requests from other threads. The queue's mutex is taken by the engine only when the
     // pending flag says there is something to collect.
@@ -95,10 +137,14 @@ private:
     std::mutex queueMutex_;
     std::array<Event, kQueueSize> queue_{};
     int queued_ = 0;
+    // New zone lists and user light effects, installed by the engine's next pass so that the
+    // passes before it keep the old ones (guarded by queueMutex_).
+    std::optional<ZoneOverlay::Zones> stagedZones_;
+    std::optional<std::vector<LightEffectStep>> stagedSteps_;
     std::atomic<int> beatSum_{0};
 
     std::thread thread_;
-    int stopFd_ = -1;
+    int eventFd_ = -1; // Wake and Stop signal the thread through it
 };
 
 } // namespace zv::lighting

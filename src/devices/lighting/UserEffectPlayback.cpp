@@ -6,9 +6,11 @@ namespace zv::lighting {
 
 void UserEffectPlayback::setSteps(std::mutex& effectLock, std::vector<LightEffectStep> steps) {
     std::lock_guard lock(effectLock);
+    hasSteps_.store(!steps.empty(), std::memory_order_relaxed);
     steps_ = std::move(steps);
     index_ = 0;
     started_ = false;
+    freshStep_ = true;
 }
 
 void UserEffectPlayback::run(std::mutex& effectLock, RenderContext& ctx, int deviceSpeed) {
@@ -96,6 +98,7 @@ void UserEffectPlayback::run(std::mutex& effectLock, RenderContext& ctx, int dev
         break;
     }
     if (t_ == 255) t_ = 0;
+    freshStep_ = false;
 
     // A step with a negative time counts as 0 ms long.
     const std::uint32_t duration = step.time > 0 ? static_cast<std::uint32_t>(step.time) : 0u;
@@ -104,7 +107,44 @@ void UserEffectPlayback::run(std::mutex& effectLock, RenderContext& ctx, int dev
         const int count = static_cast<int>(steps_.size());
         index_ = count > 0 ? (index_ + 1) % count : 0;
         stepStart_ = ctx.nowMs;
+        freshStep_ = true;
     }
+}
+
+UserEffectPlayback::Due UserEffectPlayback::nextChange(std::mutex& effectLock, int deviceSpeed) const {
+    Due due;
+    std::lock_guard lock(effectLock);
+    if (steps_.empty()) return due;
+    if (!started_) { // new steps begin on the next call
+        due.passes = 1;
+        return due;
+    }
+    const LightEffectStep& step = steps_[index_ < static_cast<int>(steps_.size()) ? index_ : 0];
+    const int speed = clampLevel(step.speed);
+    // the step gives way on the first call more than its time after it began
+    const std::uint32_t duration = step.time > 0 ? static_cast<std::uint32_t>(step.time) : 0u;
+    due.at = stepStart_ + duration + 1;
+    due.timed = true;
+    auto calls = [this](int limit) {
+        const std::uint32_t t = t_;
+        return t + 1 >= static_cast<std::uint32_t>(limit) ? 1u : static_cast<std::uint32_t>(limit) - t;
+    };
+    switch (step.mode) {
+    case 0:
+    case 1:
+    case 4: due.passes = calls(kStripIntervals[speed]); break;
+    case 5: due.passes = calls(kColourCycleSteps[speed]); break;
+    case 2: {
+        // a blink step paints its state on its first call, then changes only when it toggles (the
+        // phase it takes its hue from is counted meanwhile)
+        if (freshStep_) due.passes = 1;
+        const std::uint32_t toggle = blinkTime_ + kBlinkPeriods[clampLevel(deviceSpeed)] * 200u;
+        if (static_cast<std::int32_t>(toggle - due.at) < 0) due.at = toggle;
+        break;
+    }
+    default: break;
+    }
+    return due;
 }
 
 } // namespace zv::lighting

@@ -2,16 +2,26 @@
 
 namespace zv::lighting {
 
-void ZoneOverlay::setZones(std::mutex& settingsLock, const std::vector<LightEffect>& zones) {
-    std::vector<Zone> fresh(zones.size());
+ZoneOverlay::Zones ZoneOverlay::prepare(const std::vector<LightEffect>& zones) {
+    Zones fresh(zones.size());
     for (std::size_t i = 0; i < zones.size(); ++i) {
         fresh[i].effect = zones[i];
         const int speed = clampLevel(zones[i].speed);
         fresh[i].interval = kBlinkPeriods[speed] * 200u;
         fresh[i].limit = kStripIntervals[speed];
     }
+    return fresh;
+}
+
+void ZoneOverlay::install(std::mutex& settingsLock, Zones&& zones) {
+    bool animated = false;
+    for (const Zone& z : zones) {
+        const int mode = z.effect.selectItem;
+        animated = animated || (z.effect.present && (mode == 0 || mode == 2 || mode == 3));
+    }
     std::lock_guard lock(settingsLock);
-    zones_.swap(fresh);
+    zones_.swap(zones);
+    animated_.store(animated, std::memory_order_relaxed);
 }
 
 void ZoneOverlay::apply(std::mutex& settingsLock, RenderContext& ctx) {

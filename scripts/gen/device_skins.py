@@ -1,0 +1,534 @@
+#!/usr/bin/env python3
+"""Writes the device page skins and the two small device skins (tab item, power panel).
+
+The pages place many key and LED buttons freely over a drawing of the device; writing them by
+hand is error-prone, so the .ui files are generated from the tables below. Run it from anywhere:
+
+    scripts/gen/device_skins.py            # rewrites skin/XML/DeviceXml/*.ui and friends
+    scripts/gen/device_skins.py --check    # fails when a written skin differs from the output
+"""
+
+import argparse
+import math
+import pathlib
+import sys
+from xml.sax.saxutils import escape
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SKIN = ROOT / "skin"
+
+# ---------------------------------------------------------------------------------------------
+# A tiny writer of Qt Designer .ui XML.
+
+
+def prop(name, value, kind=None, stdset=True):
+    """One <property>; kind guesses from the Python type when not given."""
+    attr = "" if stdset else ' stdset="0"'
+    if kind is None:
+        kind = {bool: "bool", int: "number", str: "string"}[type(value)]
+    if kind == "bool":
+        body = f"<bool>{'true' if value else 'false'}</bool>"
+    elif kind == "number":
+        body = f"<number>{value}</number>"
+    elif kind == "string":
+        body = f"<string>{escape(value)}</string>"
+    elif kind == "size":
+        body = f"<size><width>{value[0]}</width><height>{value[1]}</height></size>"
+    elif kind == "rect":
+        x, y, w, h = value
+        body = f"<rect><x>{x}</x><y>{y}</y><width>{w}</width><height>{h}</height></rect>"
+    elif kind == "set":
+        body = f"<set>{value}</set>"
+    elif kind == "enum":
+        body = f"<enum>{value}</enum>"
+    elif kind == "font":
+        size, bold = value if isinstance(value, tuple) else (value, False)
+        body = f"<font><pointsize>{size}</pointsize>" + ("<bold>true</bold>" if bold else "") + "</font>"
+    elif kind == "sizepolicy":
+        h, v = value
+        body = (f'<sizepolicy hsizetype="{h}" vsizetype="{v}"><horstretch>0</horstretch>'
+                f"<verstretch>0</verstretch></sizepolicy>")
+    else:
+        raise ValueError(kind)
+    return f'<property name="{name}"{attr}>{body}</property>'
+
+
+def dyn(name, value, kind=None):
+    return prop(name, value, kind, stdset=False)
+
+
+def fixed(w, h):
+    return [prop("minimumSize", (w, h), "size"), prop("maximumSize", (w, h), "size")]
+
+
+def fixed_height(h):
+    return [prop("minimumSize", (0, h), "size"), prop("maximumSize", (16777215, h), "size")]
+
+
+def fixed_width(w):
+    return [prop("minimumSize", (w, 0), "size"), prop("maximumSize", (w, 16777215), "size")]
+
+
+class Widget:
+    def __init__(self, cls, name, props=(), layout=None, children=(), geometry=None):
+        self.cls, self.name = cls, name
+        self.props = list(props)
+        self.layout = layout  # None, or (class, margins (l, t, r, b), spacing)
+        self.children = list(children)  # Widget, or ("spacer", orientation, size)
+        self.geometry = geometry
+
+    def xml(self, indent=0):
+        pad = "  " * indent
+        out = [f'{pad}<widget class="{self.cls}" name="{self.name}">']
+        if self.geometry:
+            out.append(f"{pad}  " + prop("geometry", self.geometry, "rect"))
+        out += [f"{pad}  {p}" for p in self.props]
+        if self.layout:
+            cls, margins, spacing = self.layout
+            lname = f"{self.name}_layout"
+            out.append(f'{pad}  <layout class="{cls}" name="{lname}">')
+            out.append(f"{pad}    " + prop("spacing", spacing))
+            for side, m in zip(("left", "top", "right", "bottom"), margins):
+                out.append(f"{pad}    " + prop(f"{side}Margin", m))
+            for i, c in enumerate(self.children):
+                out.append(f"{pad}    <item>")
+                if isinstance(c, tuple):
+                    _, orient, size = c
+                    sname = f"{self.name}_spacer_{i}"
+                    out.append(f'{pad}      <spacer name="{sname}">')
+                    out.append(f"{pad}        " + prop("orientation", f"Qt::{orient}", "enum"))
+                    if size is not None:
+                        out.append(f"{pad}        " + prop("sizeType", "QSizePolicy::Fixed", "enum"))
+                        sz = (size, 0) if orient == "Horizontal" else (0, size)
+                        out.append(f"{pad}        " + dyn("sizeHint", sz, "size"))
+                    out.append(f"{pad}      </spacer>")
+                else:
+                    out.append(c.xml(indent + 3))
+                out.append(f"{pad}    </item>")
+            out.append(f"{pad}  </layout>")
+        else:
+            for c in self.children:
+                out.append(c.xml(indent + 1))
+        out.append(f"{pad}</widget>")
+        return "\n".join(out)
+
+
+def document(root, size):
+    root.geometry = (0, 0, size[0], size[1])
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<ui version="4.0">\n'
+            f"  <class>{root.name}</class>\n{root.xml(1)}\n  <resources/>\n  <connections/>\n</ui>\n")
+
+
+def hbox(margins=(0, 0, 0, 0), spacing=0):
+    return ("QHBoxLayout", margins, spacing)
+
+
+def vbox(margins=(0, 0, 0, 0), spacing=0):
+    return ("QVBoxLayout", margins, spacing)
+
+
+def stretch(orient="Horizontal"):
+    return ("spacer", orient, None)
+
+
+def gap(size, orient="Horizontal"):
+    return ("spacer", orient, size)
+
+
+def label(name, text=None, props=(), notext=False):
+    p = list(props)
+    if text is not None:
+        p.insert(0, prop("text", text))
+    if notext:
+        p.append(dyn("notext", True))
+    return Widget("QLabel", name, p)
+
+
+def card(name, title_key, extra=()):
+    """An empty panel frame that a later panel fills; shows its title meanwhile."""
+    return Widget("QWidget", name, [dyn("role", "panelcard"), *extra], vbox((18, 14, 18, 14), 8),
+                  [label(f"{name}_title", title_key, [dyn("role", "section"), prop("font", 9, "font")]),
+                   stretch("Vertical")])
+
+
+def stack(name, pages, props=()):
+    return Widget("QStackedWidget", name, list(props), None, pages)
+
+
+def page(name, *children, layout=None):
+    return Widget("QWidget", name, [], layout or vbox(), list(children))
+
+
+# ---------------------------------------------------------------------------------------------
+# Buttons over the drawings.
+
+
+def key_button(name, rect, text=None, shape="key", userdata=None, tip=None, visible=True, extra=()):
+    p = []
+    if text is not None:
+        p += [prop("text", text), dyn("notext", True)]
+    if tip is not None:
+        p.append(prop("toolTip", tip))
+    if userdata is not None:
+        p.append(dyn("userdata", userdata))
+    p.append(dyn("shape", shape))
+    if not visible:
+        p.append(prop("visible", False))
+    p += list(extra)
+    return Widget("DeviceKeyButton", name, p, geometry=rect)
+
+
+def select_panel(name, size, buttons, image=None):
+    p = fixed(*size) + [dyn("role", "devicedrawing"), prop("font", 8, "font")]
+    if image:
+        p.append(dyn("bkimage", image))
+    return Widget("SelectPanel", name, p, children=buttons)
+
+
+def centred(name, inner, orient="H"):
+    """The inner control centred in a container that takes the free room."""
+    if orient == "H":
+        return Widget("QWidget", name, [], hbox(), [stretch(), inner, stretch()])
+    return Widget("QWidget", name, [], vbox(), [stretch("Vertical"), inner, stretch("Vertical")])
+
+
+# ---------------------------------------------------------------------------------------------
+# Keyboard: the 170 key positions on a full-size board with a macro column.
+
+KB_UNIT = 36          # pixels per key unit
+KB_GAP = 3            # pixels between key caps
+KB_ORIGIN = (14, 14)  # top left of the first key inside the panel
+KB_MACRO = 1.5        # width of the macro column, in units, before the main block
+
+
+def kb_keys():
+    """(position, x, y, w, h, legend) in key units; positions without a place are left out."""
+    keys = []
+
+    def row(y, start, items):
+        x = start
+        for item in items:
+            if item is None:
+                x += 0.5
+                continue
+            pos, legend, w = item if len(item) == 3 else (*item, 1)
+            keys.append((pos, x, y, w, 1, legend))
+            x += w
+
+    m = KB_MACRO
+    # function row
+    row(0, m, [(0, "Esc"), None, None, (1, "F1"), (2, "F2"), (3, "F3"), (4, "F4"), None,
+               (5, "F5"), (6, "F6"), (7, "F7"), (8, "F8"), None,
+               (9, "F9"), (10, "F10"), (11, "F11"), (12, "F12")])
+    row(0, m + 15.25, [(13, "PrtSc"), (14, "ScrLk"), (15, "Pause")])
+    row(0, m + 18.5, [(19, "Mute"), (18, "Vol\u2212"), (17, "Vol+"), (20, "Calc")])
+    # number row
+    y = 1.25
+    row(y, m, [(21, "`"), (22, "1"), (23, "2"), (24, "3"), (25, "4"), (26, "5"), (27, "6"), (28, "7"),
+               (29, "8"), (30, "9"), (31, "0"), (32, "-"), (33, "="), (34, "Back", 2)])
+    row(y, m + 15.25, [(35, "Ins"), (36, "Home"), (37, "PgUp")])
+    row(y, m + 18.5, [(38, "Num"), (39, "/"), (40, "*"), (41, "-")])
+    y = 2.25
+    row(y, m, [(42, "Tab", 1.5), (43, "Q"), (44, "W"), (45, "E"), (46, "R"), (47, "T"), (48, "Y"),
+               (49, "U"), (50, "I"), (51, "O"), (52, "P"), (53, "["), (54, "]"), (55, "\\", 1.5)])
+    row(y, m + 15.25, [(56, "Del"), (57, "End"), (58, "PgDn")])
+    row(y, m + 18.5, [(59, "7"), (60, "8"), (61, "9")])
+    keys.append((119, m + 21.5, y, 1, 2, "+"))
+    y = 3.25
+    row(y, m, [(63, "Caps", 1.75), (64, "A"), (65, "S"), (66, "D"), (67, "F"), (68, "G"), (69, "H"),
+               (70, "J"), (71, "K"), (72, "L"), (73, ";"), (74, "'"), (75, "Enter", 2.25)])
+    row(y, m + 18.5, [(76, "4"), (77, "5"), (78, "6")])
+    y = 4.25
+    row(y, m, [(84, "Shift", 2.25), (85, "Z"), (86, "X"), (87, "C"), (88, "V"), (89, "B"), (90, "N"),
+               (91, "M"), (92, ","), (93, "."), (94, "/"), (95, "Shift", 2.75)])
+    row(y, m + 16.25, [(96, "\u2191")])
+    row(y, m + 18.5, [(97, "1"), (98, "2"), (99, "3")])
+    keys.append((118, m + 21.5, y, 1, 2, "Ent"))
+    y = 5.25
+    row(y, m, [(105, "Ctrl", 1.25), (106, "Win", 1.25), (107, "Alt", 1.25), (108, "", 6.25),
+               (109, "Alt", 1.25), (110, "FN", 1.25), (111, "Menu", 1.25), (112, "Ctrl", 1.25)])
+    row(y, m + 15.25, [(113, "\u2190"), (114, "\u2193"), (115, "\u2192")])
+    row(y, m + 18.5, [(116, "0", 2), (117, ".")])
+    # macro column: the game-mode key above M1 to M5
+    keys.append((16, 0, 0, 1.25, 1, "GM"))
+    for i in range(5):
+        keys.append((120 + i, 0, 1.25 + i, 1.25, 1, f"M{i + 1}"))
+    return keys
+
+
+def kb_size():
+    w = KB_ORIGIN[0] * 2 + round((KB_MACRO + 22.5) * KB_UNIT) - KB_GAP
+    h = KB_ORIGIN[1] * 2 + round(6.25 * KB_UNIT) - KB_GAP
+    return w, h
+
+
+def keyboard_panel():
+    placed = {pos: (x, y, w, h, legend) for pos, x, y, w, h, legend in kb_keys()}
+    buttons = []
+    for pos in range(170):
+        if pos in placed:
+            x, y, w, h, legend = placed[pos]
+            rect = (KB_ORIGIN[0] + round(x * KB_UNIT), KB_ORIGIN[1] + round(y * KB_UNIT),
+                    round(w * KB_UNIT) - KB_GAP, round(h * KB_UNIT) - KB_GAP)
+            # Long legends on narrow keys take a smaller type.
+            small = [prop("font", 7, "font")] if len(legend) >= 4 and w <= 1 else []
+            buttons.append(key_button(f"key_{pos}", rect, legend, "key", f"light_{pos}", extra=small))
+        else:
+            # Regional and spare positions: present for the logic, not on this board.
+            buttons.append(key_button(f"key_{pos}", (0, 0, 0, 0), None, "key", f"light_{pos}", visible=False))
+    return select_panel("keyboard_device_key_light", kb_size(), buttons, "device/keyboard.png")
+
+
+# ---------------------------------------------------------------------------------------------
+# Mouse: top view with 11 keys, 15 LEDs along both flanks and the rear, and the logo.
+
+MOUSE_DESIGN = (300, 400)  # the drawing's own units
+MOUSE_SCALE = 0.92
+MOUSE_SIZE = tuple(round(v * MOUSE_SCALE) for v in MOUSE_DESIGN)
+
+
+def mouse_rect(x, y, w, h):
+    return tuple(round(v * MOUSE_SCALE) for v in (x, y, w, h))
+
+
+def mouse_panel():
+    b = []
+    zone = "zone"
+    # (key, rect, badge)
+    mouse_keys = [
+        (0, (76, 40, 60, 108)),    # left button
+        (1, (164, 40, 60, 108)),   # right button
+        (2, (140, 48, 20, 42)),    # wheel
+        (7, (140, 96, 20, 16)),    # DPI cycle
+        (5, (140, 116, 20, 14)),   # DPI up
+        (6, (140, 134, 20, 14)),   # DPI down
+        (8, (134, 160, 32, 16)),   # game-mode key
+        (10, (34, 118, 24, 30)),   # fire key (left flank, front)
+        (3, (34, 158, 24, 34)),    # forward
+        (4, (34, 198, 24, 34)),    # back
+        (9, (34, 240, 24, 30)),    # DPI shift
+    ]
+    for key, rect in mouse_keys:
+        b.append(key_button(f"key_{key}", mouse_rect(*rect), str(key + 1), zone))
+    # LEDs: 0..6 down the left flank, 13..7 down the right flank, 14 across the rear.
+    left = [(66, 160 + 26 * i) for i in range(7)]
+    for i, (x, y) in enumerate(left):
+        b.append(key_button(f"light_0_{i}", mouse_rect(x - 2, y - 2, 20, 20), None, "led", f"light_{i}"))
+    for i, (x, y) in enumerate(left):
+        led = 13 - i
+        b.append(key_button(f"light_0_{led}", mouse_rect(MOUSE_DESIGN[0] - x - 18, y - 2, 20, 20), None, "led",
+                            f"light_{led}"))
+    b.append(key_button("light_0_14", mouse_rect(118, 350, 64, 12), None, "bar", "light_14"))
+    b.append(key_button("mouse_logo", mouse_rect(122, 236, 56, 56), None, "logo", None, tip="logo"))
+    return select_panel("mouse_device_key_light", MOUSE_SIZE, b, "device/mouse.png")
+
+
+# ---------------------------------------------------------------------------------------------
+# Mouse pad: a wide pad with the charging hub at the top and 15 LEDs round its edge.
+
+PAD_SIZE = (720, 250)
+
+
+def pad_panel():
+    b = []
+    w, h = PAD_SIZE
+    # LED 0 at the hub; 1..7 down the left and along the bottom, 8..14 mirrored on the right.
+    b.append(key_button("light_0", (w // 2 - 40, 16, 80, 10), None, "bar", "light_0"))
+    path = [(22, 40), (22, 90), (22, 140), (22, 190), (110, 228), (210, 228), (310, 228)]
+    for i, (x, y) in enumerate(path):
+        vertical = x == 22
+        rect = (x - 5, y - 18, 10, 36) if vertical else (x - 30, y - 5, 60, 10)
+        b.append(key_button(f"light_{i + 1}", rect, None, "bar", f"light_{i + 1}"))
+        mx = w - x
+        mrect = (mx - 5, y - 18, 10, 36) if vertical else (mx - 30, y - 5, 60, 10)
+        b.append(key_button(f"light_{14 - i}", mrect, None, "bar", f"light_{14 - i}"))
+    b.sort(key=lambda c: int(c.name.split("_")[1]))
+    return select_panel("mousepad_device_key_light", PAD_SIZE, b, "device/mousepad.png")
+
+
+# ---------------------------------------------------------------------------------------------
+# Headset: front view, the 13 LEDs as a ring on the right ear cup.
+
+HS_SIZE = (340, 340)
+
+
+def headset_panel():
+    b = []
+    cx, cy, r = 250, 232, 56
+    for i in range(13):
+        a = -math.pi / 2 + 2 * math.pi * i / 13
+        x = round(cx + r * math.cos(a)) - 10
+        y = round(cy + r * math.sin(a)) - 10
+        b.append(key_button(f"light_{i}", (x, y, 20, 20), None, "led", f"light_{i}"))
+    return select_panel("hs6533_device_key_light", HS_SIZE, b, "device/headset.png")
+
+
+# ---------------------------------------------------------------------------------------------
+# Pages.
+
+PAGE_SIZE = (960, 480)
+
+
+def profile_bar():
+    # The profile panel (profile list and the function tabs) takes this place.
+    return Widget("QWidget", "DeviceProfileItem", [dyn("role", "profilebar"), *fixed_height(44)],
+                  hbox((14, 0, 14, 0), 10),
+                  [label("device_profile_title", "device_profile_text", [dyn("role", "section"), prop("font", 9, "font")]),
+                   stretch()])
+
+
+def device_page(root_cls, root_name, page0, key_pages, other_pages):
+    """Root: the profile bar over the function pages; page 0 shows the drawing and the key pages."""
+    key_switch = stack("device_key_function_switch", key_pages,
+                       [prop("sizePolicy", ("Expanding", "Expanding"), "sizepolicy")])
+    function_pages = [page0(key_switch)] + other_pages
+    function_switch = stack("device_function_switch", function_pages,
+                            [prop("sizePolicy", ("Expanding", "Expanding"), "sizepolicy")])
+    root = Widget(root_cls, root_name, [dyn("role", "devicepage")], vbox((0, 14, 0, 14), 12),
+                  [profile_bar(), function_switch])
+    return document(root, PAGE_SIZE)
+
+
+def keyboard_page():
+    def page0(key_switch):
+        return page("device_function_page_0",
+                    centred("keyboard_drawing_row", keyboard_panel()), key_switch,
+                    layout=vbox((0, 0, 0, 0), 12))
+
+    return device_page(
+        "ZentroviKeyboardDevice", "keyboard_device_page", page0,
+        [card("LightControlItem", "panel_title_lighting"), card("KeySetControlItem", "panel_title_keys"),
+         card("device_key_function_page_2", "panel_title_more")],
+        [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
+         page("device_function_page_2", card("keyboard_cursor_layout", "panel_title_more")),
+         page("device_function_page_3", card("keyboard_system_layout", "panel_title_system"))])
+
+
+def mouse_page():
+    def page0(key_switch):
+        setting = stack("mouse_device_seting_layout", [centred("mouse_device_seting_page_0", mouse_panel(), "V")])
+        # A first hint under the drawing; the page hides it once a function is chosen.
+        hint = label("device_tishi_info", "device_tishi_text",
+                     [dyn("role", "subtle"), prop("font", 8, "font"), prop("wordWrap", True),
+                      prop("alignment", "Qt::AlignCenter", "set")])
+        column = Widget("QWidget", "mouse_device_column", fixed_width(MOUSE_SIZE[0] + 20), vbox((0, 0, 0, 0), 4),
+                        [setting, hint])
+        return page("device_function_page_0", column, key_switch, layout=hbox((0, 0, 0, 0), 16))
+
+    return device_page(
+        "ZentroviMouseDevice", "mouse_device_page", page0,
+        [card("LightControlItem", "panel_title_lighting"), card("KeySetControlItem", "panel_title_keys"),
+         card("ShootControlItem", "panel_title_shoot")],
+        [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
+         page("device_function_page_2", card("mouse_cursor_layout", "panel_title_dpi")),
+         page("device_function_page_3", card("mouse_system_layout", "panel_title_system"))])
+
+
+def pad_page():
+    def page0(key_switch):
+        return page("device_function_page_0", centred("mousepad_drawing_row", pad_panel()), key_switch,
+                    layout=vbox((0, 0, 0, 0), 12))
+
+    return device_page(
+        "ZentroviMousePadDevice", "mousepad_device_page", page0,
+        [card("LightControlItem", "panel_title_lighting"), card("device_key_function_page_1", "panel_title_more"),
+         card("device_key_function_page_2", "panel_title_more")],
+        [page("device_function_page_1", card("mousepad_function_page_1", "panel_title_more")),
+         page("device_function_page_2", card("mousepad_function_page_2", "panel_title_more")),
+         page("device_function_page_3", card("mousepad_function_page_3", "panel_title_more"))])
+
+
+def headset_page():
+    def page0(key_switch):
+        drawing = Widget("QWidget", "hs6533_drawing_column", fixed_width(HS_SIZE[0] + 20), vbox(),
+                         [stretch("Vertical"), centred("hs6533_drawing_row", headset_panel()), stretch("Vertical")])
+        return page("device_function_page_0", drawing, key_switch, layout=hbox((0, 0, 0, 0), 16))
+
+    return device_page(
+        "ZentroviHS6533Device", "hs6533_device_page", page0,
+        [card("LightControlItem", "panel_title_lighting"), card("Voice6533ControlItem", "panel_title_voice"),
+         card("MagicControlItem", "panel_title_magic")],
+        [page("device_function_page_1", card("hs6533_function_page_1", "panel_title_more")),
+         page("device_function_page_2", card("hs6533_function_page_2", "panel_title_more")),
+         page("device_function_page_3", card("hs6533_function_page_3", "panel_title_more"))])
+
+
+# ---------------------------------------------------------------------------------------------
+# The tab item and the power panel.
+
+OPTION_SIZE = (176, 48)
+
+
+def device_option():
+    synchro = Widget("QPushButton", "synchro_device_select",
+                     [prop("checkable", True), *fixed(18, 18), dyn("role", "synchro"),
+                      prop("toolTip", "device_synchro_tip")])
+    select = Widget("QPushButton", "device_select",
+                    [prop("checkable", True), *fixed(44, 44), dyn("role", "deviceicon"),
+                     dyn("bkimage", "common/device_ico/unknow_device_normal.png"),
+                     dyn("selectedimage", "common/device_ico/unknow_device_selected.png")])
+    name = label("device_select_name", "unknow_device_name_text",
+                 [dyn("role", "devicename"), prop("font", 10, "font")])
+    root = Widget("CDeviceOptionUI", "device_option", [*fixed(*OPTION_SIZE), dyn("role", "deviceoption")],
+                  hbox((4, 2, 8, 2), 8), [synchro, select, name, stretch()])
+    return document(root, OPTION_SIZE)
+
+
+POWER_SIZE = (200, 48)
+
+
+def device_power():
+    status = label("device_power_status", None, [*fixed(22, 22), dyn("bkimage", "power/power.png")])
+    progress = Widget("QProgressBar", "device_Power_progress",
+                      [*fixed(40, 18), prop("value", 0), prop("textVisible", False),
+                       prop("invertedAppearance", True), dyn("role", "battery")])
+    value = label("device_power_value", "100%", [*fixed(40, 20), dyn("role", "powervalue"),
+                                                 prop("font", 9, "font")], notext=True)
+    power_layout = Widget("QWidget", "device_power_Layout", [], hbox((0, 0, 0, 0), 6),
+                          [status, progress, value])
+    logo = label("device_wuxian_logo", None,
+                 [*fixed(22, 22), dyn("bkimage", "power/wuxian_logo.png"), prop("toolTip", "device_wireless_tip"),
+                  prop("visible", False)])
+    phone = label("device_phone_type", None,
+                  [*fixed(22, 22), dyn("bkimage", "power/Phone_type_no_device.png"),
+                   prop("toolTip", "Phone_type_no_device"), prop("visible", False)])
+    root = Widget("CMpDevicePowerUI", "device_power", [*fixed(*POWER_SIZE), dyn("role", "powerpanel")],
+                  hbox((10, 0, 10, 0), 8), [stretch(), phone, logo, power_layout])
+    return document(root, POWER_SIZE)
+
+
+# ---------------------------------------------------------------------------------------------
+
+OUTPUTS = {
+    "XML/DeviceXml/keyboarddevice.ui": keyboard_page,
+    "XML/DeviceXml/mousedevice.ui": mouse_page,
+    "XML/DeviceXml/mousepaddevice.ui": pad_page,
+    "XML/DeviceXml/hs6533device.ui": headset_page,
+    "XML/CustomControlXML/DeviceOption.ui": device_option,
+    "XML/CustomControlXML/MpDevicePower.ui": device_power,
+}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="compare instead of writing")
+    args = ap.parse_args()
+    stale = []
+    for rel, make in OUTPUTS.items():
+        path = SKIN / rel
+        text = make()
+        if args.check:
+            if not path.exists() or path.read_text(encoding="utf-8") != text:
+                stale.append(rel)
+            continue
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text, encoding="utf-8")
+        print(f"wrote {path.relative_to(ROOT)}")
+    if stale:
+        print("out of date (run scripts/gen/device_skins.py):", *stale, sep="\n  ")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

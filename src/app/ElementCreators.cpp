@@ -1,0 +1,29 @@
+#include "app/ElementCreators.h"
+
+#include "app/MainWnd.h"
+#include "controls/DeviceKeyButton.h"
+#include "controls/MpDevicePower.h"
+#include "controls/SelectPanel.h"
+#include "devices/ZentroviUSBDevice.h"
+
+namespace zv::app {
+
+void addElementCreators(CMainWnd& wnd) {
+    wnd.AddElementCreator(QStringLiteral("SelectPanel"),
+                          [](CMainWnd&) -> QWidget* { return new zv::controls::CSelectPanelUI; });
+    wnd.AddElementCreator(QStringLiteral("DeviceKeyButton"),
+                          [](CMainWnd&) -> QWidget* { return new zv::controls::CDeviceKeyButtonUI; });
+    wnd.AddElementCreator(QStringLiteral("MpDevicePower"),
+                          [](CMainWnd&) -> QWidget* { return new zv::controls::CMpDevicePowerUI; });
+    wnd.AddElementCreator(QStringLiteral("ZentroviMouseDevice"),
+                          [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviMouseDevice; });
+    wnd.AddElementCreator(QStringLiteral("ZentroviKeyboardDevice"),
+                          [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviKeyboardDevice; });
+    wnd.AddElementCreator(QStringLiteral("ZentroviMousePadDevice"),
+                          [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviMousePadDevice; });
+    wnd.AddElementCreator(QStringLiteral("ZentroviHS6533Device"),
+                          [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviHS6533Device; });
+    // Panels register here as they are built.
+}
+
+} // namespace zv::app
