@@ -348,8 +348,11 @@ public:
     zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Headset; }
     void LoadFromDevice() override;
     void SyncFromDevice() override;
-    // The headset takes no light frames: its LEDs are driven by their own output report.
-    void SendLightState() override {}
+    // The headset takes no light frames (its LEDs have their own output report): the page's
+    // preview only.
+    void SendLightState() override {
+        if (LightControl()) PreviewLeds();
+    }
 
 protected:
     const char* ReaderExitText() const override { return "HS 设备同步线程设定退出"; }
