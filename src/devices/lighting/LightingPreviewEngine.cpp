@@ -132,7 +132,8 @@ LightingPreviewEngine::Pass LightingPreviewEngine::RunIteration() {
 std::uint32_t LightingPreviewEngine::Advance() {
     const std::uint32_t now = clock_.nowMs();
     const std::uint32_t step = period();
-    if (!stepping_) {
+    // a clock that went back (only an injected one can) starts the stepping afresh
+    if (!stepping_ || static_cast<std::int32_t>(now - passTime_) < 0) {
         stepping_ = true;
         passTime_ = now - step;
         due_ = now;
