@@ -9,6 +9,8 @@ namespace zv::app {
 
 // Saves a PNG of each window into `dir` (created when missing); 0 when all were written.
 int runTour(const QString& dir);
+// Each kind's device page, tab item and power panel as the skins draw them, without devices.
+bool saveDevicePageFrames(const QString& dir);
 
 // The in-process device simulator with the mouse through its receiver, the wired keyboard, the
 // mouse pad and the headset plugged; the program's HID layer is pointed at its socket.
