@@ -3,6 +3,9 @@
 #include "app/ElementCreators.h"
 #include "app/LanguageList.h"
 #include "app/MainWnd.h"
+#include "controls/DeviceKeyButton.h"
+#include "controls/MpDevicePower.h"
+#include "ui/Builder.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 #include "ui/Screenshot.h"
@@ -14,6 +17,7 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -22,6 +26,143 @@
 namespace zv::app {
 
 namespace {
+
+bool save(QWidget* w, const QDir& dir, const QString& name);
+
+// Element names as the main window resolves them; until the device classes exist a page root
+// (and the tab item) is a plain container.
+class TourElements : public zv::ui::IDialogBuilderCallback {
+public:
+    explicit TourElements(CMainWnd& main) : m_main(main) {}
+    QWidget* CreateControl(const QString& cls) override {
+        if (QWidget* w = m_main.CreateControl(cls)) return w;
+        const bool deviceClass = cls.startsWith(QLatin1String("Zentrovi"), Qt::CaseInsensitive) ||
+                                 cls == QLatin1String("CDeviceOptionUI");
+        if (deviceClass && !zv::ui::ControlFactory::Instance().IsRegistered(cls)) return new QWidget;
+        return nullptr;
+    }
+
+private:
+    CMainWnd& m_main;
+};
+
+// A rainbow over the LED buttons, as a running light effect paints them.
+void paintDemoLights(QWidget* page) {
+    const auto buttons = page->findChildren<zv::controls::CDeviceKeyButtonUI*>();
+    for (auto* b : buttons) {
+        const int x = b->mapTo(page, b->rect().center()).x();
+        const QColor c = QColor::fromHsv((x * 300 / std::max(1, page->width()) + 190) % 360, 230, 255);
+        b->SetLedColour(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()), 255);
+    }
+}
+
+// Each kind's page in the main window, with its tab item selected and its power panel.
+bool saveDevicePages(CMainWnd& main, const QDir& dir) {
+    TourElements elements(main);
+    QWidget* tabs = main.FindControl(QStringLiteral("device_select_layout"));
+    auto* powers = main.FindControl<QStackedWidget>(QStringLiteral("device_power_switch"));
+    auto* pages = main.FindControl<QStackedWidget>(QStringLiteral("device_switch"));
+    if (!tabs || !powers || !pages) return false;
+    const struct {
+        const char* skin;
+        const char* icon;
+        const char* name;
+        const char* shot;
+        int powerKind; // 0: no power panel
+        std::uint8_t status[6];
+    } kinds[] = {
+        {"XML\\DeviceXml\\mousedevice.xml",
+         "ms",
+         "ms_device_name_text",
+         "page_mouse",
+         zv::controls::CMpDevicePowerUI::kMouse,
+         {57, 2, 0, 1, 0, 0}},
+        {"XML\\DeviceXml\\keyboarddevice.xml", "kb", "kb_device_name_text", "page_keyboard", 0, {}},
+        {"XML\\DeviceXml\\mousepaddevice.xml",
+         "hard_mp",
+         "hard_mp_device_name_text",
+         "page_mousepad",
+         zv::controls::CMpDevicePowerUI::kMousePad,
+         {100, 1, 0, 0, 0, 2}},
+        {"XML\\DeviceXml\\hs6533device.xml", "hd", "hd_device_name_text", "page_headset", 0, {}},
+    };
+    struct Shown {
+        QWidget* select = nullptr;
+        QWidget* page = nullptr;
+        QWidget* power = nullptr;
+    };
+    std::vector<Shown> shown;
+    for (const auto& k : kinds) {
+        Shown s;
+        QWidget* item = zv::ui::CDialogBuilder().Create(
+            QStringLiteral("XML\\CustomControlXML\\DeviceOption.xml"), &elements, tabs);
+        s.page = zv::ui::CDialogBuilder().Create(QString::fromLatin1(k.skin), &elements);
+        if (!item || !s.page) {
+            std::fprintf(stderr, "zentrovi: the skins of %s could not be built\n", k.skin);
+            return false;
+        }
+        zv::ui::AddControl(pages, s.page);
+        paintDemoLights(s.page);
+        s.select = zv::ui::FindSubControlByName(item, QStringLiteral("device_select"));
+        const QString icon = QStringLiteral("common/device_ico/%1_device_").arg(QLatin1String(k.icon));
+        const QString synchro = shown.size() < 2 ? QStringLiteral("synchro_") : QString();
+        zv::ui::SetBkImage(s.select, icon + synchro + QStringLiteral("normal.png"));
+        zv::ui::SetSelectedImage(s.select, icon + synchro + QStringLiteral("selected.png"));
+        zv::ui::SetGroup(s.select, QStringLiteral("tab_header_device"));
+        zv::ui::SetSelected(zv::ui::FindSubControlByName(item, QStringLiteral("synchro_device_select")),
+                            shown.size() < 2, false);
+        zv::ui::SetText(zv::ui::FindSubControlByName(item, QStringLiteral("device_select_name")),
+                        QString::fromLatin1(k.name));
+        if (k.powerKind) {
+            auto* power = qobject_cast<zv::controls::CMpDevicePowerUI*>(zv::ui::CDialogBuilder().Create(
+                QString::fromLatin1(zv::controls::CMpDevicePowerUI::kSkin), &elements));
+            if (!power) return false;
+            zv::ui::AddControl(powers, power);
+            power->SetKind(k.powerKind, 0);
+            power->ShowStatus(k.status, 6);
+            s.power = power;
+        }
+        shown.push_back(s);
+    }
+    zv::ui::SetVisible(main.FindControl(QStringLiteral("No_device_Link")), false);
+    zv::ui::SetVisible(pages, true);
+    zv::ui::SetVisible(main.FindControl(QStringLiteral("device_bar")), true);
+    main.ResetDPIAssets();
+
+    bool ok = true;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (const Shown& other : shown) zv::ui::SetSelected(other.select, false, false);
+        zv::ui::SetSelected(shown[i].select, true, false);
+        pages->setCurrentWidget(shown[i].page);
+        if (shown[i].power) powers->setCurrentWidget(shown[i].power);
+        zv::ui::SetVisible(powers, shown[i].power != nullptr);
+        for (int dpi : {96, 144}) {
+            main.SetDPI(dpi);
+            fitMainWindow(main);
+            ok &= save(&main, dir,
+                       QString::fromLatin1(kinds[i].shot) + (dpi == 96 ? QString() : QStringLiteral("_150")));
+        }
+        main.SetDPI(96);
+    }
+    // The mouse's page in Chinese, to check that its texts fit.
+    auto& res = zv::ui::CResourceManager::Instance();
+    const QString language = res.GetLanguage();
+    res.LoadLanguage(QStringLiteral("lan_cn.xml"));
+    res.ReloadText();
+    for (const Shown& other : shown) zv::ui::SetSelected(other.select, false, false);
+    zv::ui::SetSelected(shown[0].select, true, false);
+    pages->setCurrentWidget(shown[0].page);
+    powers->setCurrentWidget(shown[0].power);
+    zv::ui::SetVisible(powers, true);
+    fitMainWindow(main);
+    ok &= save(&main, dir, QStringLiteral("page_mouse_zh"));
+    const int index = main.LanguageIndex();
+    const auto list = readLanguageList();
+    res.LoadLanguage(index >= 0 && index < list.size() ? list[index].file : QStringLiteral("lan_en.xml"));
+    res.SetLanguage(language);
+    res.ReloadText();
+    return ok;
+}
 
 bool save(QWidget* w, const QDir& dir, const QString& name) {
     const QString path = dir.filePath(name + QStringLiteral(".png"));
@@ -91,8 +232,8 @@ int runTour(const QString& dirName) {
         ok &= save(&palette, dir, dpi == 96 ? QStringLiteral("palette") : QStringLiteral("palette_150"));
         palette.Close(0);
     }
+    ok &= saveDevicePages(main, dir);
     main.Close(zv::ui::IDOK);
-    ok &= saveDevicePageFrames(dirName);
     return ok ? 0 : 1;
 }
 
