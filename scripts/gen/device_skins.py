@@ -456,7 +456,7 @@ def headset_page():
 # ---------------------------------------------------------------------------------------------
 # The tab item and the power panel.
 
-OPTION_SIZE = (176, 48)
+OPTION_SIZE = (156, 48)
 
 
 def device_option():
@@ -470,7 +470,7 @@ def device_option():
     name = label("device_select_name", "unknow_device_name_text",
                  [dyn("role", "devicename"), prop("font", 10, "font")])
     root = Widget("CDeviceOptionUI", "device_option", [*fixed(*OPTION_SIZE), dyn("role", "deviceoption")],
-                  hbox((4, 2, 8, 2), 8), [synchro, select, name, stretch()])
+                  hbox((4, 2, 4, 2), 6), [synchro, select, name, stretch()])
     return document(root, OPTION_SIZE)
 
 

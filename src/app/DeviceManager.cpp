@@ -243,8 +243,11 @@ int DeviceManager::CreatePage(int row) {
         return 0;
     }
     const int powerIndex = AddControl(powerSwitch, power);
-    if (auto* panel = qobject_cast<zv::controls::CMpDevicePowerUI*>(power))
+    if (auto* panel = qobject_cast<zv::controls::CMpDevicePowerUI*>(power)) {
         panel->SetKind(k.connectionType, 0);
+        // A device without a status block shows no charge it cannot know.
+        panel->ShowPowerLayout(p.hasPowerStatus != 0);
+    }
     m_powerPanels.emplace_back(power);
 
     device->SetPageXmlName(QString::fromLatin1(p.pageXml));
@@ -525,7 +528,8 @@ void DeviceManager::scheduleLightTicks() {
         return;
     }
     const qint64 wait = std::max<qint64>(0, next - CDeviceOptionUI::SteadyMs());
-    if (!m_lightTimer->isActive() || m_lightTimer->remainingTime() > wait) m_lightTimer->start(static_cast<int>(wait));
+    if (!m_lightTimer->isActive() || m_lightTimer->remainingTime() > wait)
+        m_lightTimer->start(static_cast<int>(wait));
 }
 
 void DeviceManager::runLightTicks() {

@@ -145,6 +145,7 @@ bool saveDevicePages(CMainWnd& main, const QDir& dir) {
         zv::ui::SetVisible(powers, shown[i].power != nullptr);
         for (int dpi : {96, 144}) {
             main.SetDPI(dpi);
+            fitMainWindow(main);
             ok &= save(&main, dir,
                        QString::fromLatin1(kinds[i].shot) + (dpi == 96 ? QString() : QStringLiteral("_150")));
         }
@@ -160,6 +161,7 @@ bool saveDevicePages(CMainWnd& main, const QDir& dir) {
     pages->setCurrentWidget(shown[0].page);
     powers->setCurrentWidget(shown[0].power);
     zv::ui::SetVisible(powers, true);
+    fitMainWindow(main);
     ok &= save(&main, dir, QStringLiteral("page_mouse_zh"));
     const int index = main.LanguageIndex();
     const auto list = readLanguageList();

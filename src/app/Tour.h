@@ -10,6 +10,12 @@ namespace zv::app {
 // Saves a PNG of each window into `dir` (created when missing); 0 when all were written.
 int runTour(const QString& dir);
 
+class CMainWnd;
+// The main window laid out afresh at its skin size for its DPI, before a screenshot: fixed-size
+// drawings do not tell their layouts of a zoom, and a page shown last at another zoom would
+// otherwise hold the window at that size.
+void fitMainWindow(CMainWnd& main);
+
 // The in-process device simulator with the mouse through its receiver, the wired keyboard, the
 // mouse pad and the headset plugged; the program's HID layer is pointed at its socket.
 class DemoSimulator {

@@ -25,6 +25,7 @@ void showStatus(QWidget* panel, const std::array<std::uint8_t, 6>& status) {
 
 void CZentroviMouseDevice::LoadFromDevice() {
     if (ReadDeviceInformation() != zv::hid::kResultSuccess) debugOut("MS 读取设备信息失败");
+    if (!m_lightSettingsKnown) UseFactoryLightSettings();
     StartLightEffects();
 }
 
@@ -49,6 +50,7 @@ bool CZentroviMouseDevice::IsLinkUp() {
 
 void CZentroviKeyboardDevice::LoadFromDevice() {
     if (ReadDeviceInformation() != zv::hid::kResultSuccess) debugOut("KB 读取设备信息失败");
+    if (!m_lightSettingsKnown) UseFactoryLightSettings();
     StartLightEffects();
 }
 
@@ -80,6 +82,7 @@ bool CZentroviKeyboardDevice::IsLinkUp() {
 
 void CZentroviMousePadDevice::LoadFromDevice() {
     if (ReadDeviceInformation() != zv::hid::kResultSuccess) debugOut("MP 读取设备信息失败");
+    if (!m_lightSettingsKnown) UseFactoryLightSettings();
     StartLightEffects();
 }
 
@@ -91,6 +94,7 @@ void CZentroviMousePadDevice::SyncFromDevice() {
 
 void CZentroviHS6533Device::LoadFromDevice() {
     if (ReadDeviceInformation() != zv::hid::kResultSuccess) debugOut("HS 读取设备信息失败");
+    if (!m_lightSettingsKnown) UseFactoryLightSettings();
     StartLightEffects();
 }
 

@@ -4,6 +4,7 @@
 #include "common/DebugLog.h"
 #include "controls/DeviceKeyButton.h"
 #include "devices/lighting/BaseEffects.h"
+#include "profiles/BasicProfiledata.h"
 #include "ui/Controls.h"
 
 #include <QMetaObject>
@@ -208,6 +209,7 @@ void CZentroviUSBDevice::SetLightSettings(std::uint32_t a, std::uint32_t b, std:
     e.green = m_lightBytes[6];
     e.blue = m_lightBytes[7];
     m_packed.store(e);
+    m_lightSettingsKnown = true;
     WakeLightEffects();
 }
 
@@ -369,6 +371,20 @@ int CZentroviUSBDevice::ReadDeviceInformation() {
     const int rc = m_channel.ReadDeviceInfo(info.data());
     if (rc == zv::hid::kResultSuccess) m_deviceInfo = info;
     return rc;
+}
+
+void CZentroviUSBDevice::UseFactoryLightSettings() {
+    CBasicProfiledata data;
+    data.SetDeviceIndex(0);
+    const Json::Value doc = zv::json::ReadJson(DefaultDataDocument());
+    if (doc.isObject() && doc["Device"].isArray() && doc["Device"].size() > 0)
+        data.GetRoot() = doc["Device"][0];
+    const LightEffect e = data.GetLightInfo();
+    SetLightSettings(std::uint32_t{e.selectItem} | std::uint32_t{e.light} << 8 |
+                         std::uint32_t{e.speed} << 16 | std::uint32_t{e.fx} << 24,
+                     std::uint32_t{e.multiColor} | std::uint32_t{e.red} << 8 | std::uint32_t{e.green} << 16 |
+                         std::uint32_t{e.blue} << 24,
+                     0, 0);
 }
 
 // ---- Notification interfaces --------------------------------------------------------------------

@@ -198,6 +198,9 @@ protected:
     void StopLightEffects();
     // Reads the device information record; on success it is kept and 1 is returned.
     int ReadDeviceInformation();
+    // Until the device's profile is loaded, the light settings of the kind's factory document
+    // (the state the device leaves the factory in), so that the frames do not darken it.
+    void UseFactoryLightSettings();
     // The reader's exit text ("MS 设备同步线程设定退出" for the mouse).
     virtual const char* ReaderExitText() const { return "设备同步线程设定退出"; }
     // Shows LED i's colour on its LED button (the page's preview).
@@ -213,6 +216,7 @@ protected:
     std::array<std::uint8_t, zv::hid::kDeviceInfoSize> m_deviceInfo{};
     std::array<std::uint8_t, 16> m_lightBytes{};
     zv::lighting::PackedLightSettings m_packed;
+    bool m_lightSettingsKnown = false; // set by SetLightSettings
 
 private:
     struct Reader;
@@ -348,8 +352,11 @@ public:
     zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Headset; }
     void LoadFromDevice() override;
     void SyncFromDevice() override;
-    // The headset takes no light frames: its LEDs are driven by their own output report.
-    void SendLightState() override {}
+    // The headset takes no light frames (its LEDs have their own output report): the page's
+    // preview only.
+    void SendLightState() override {
+        if (LightControl()) PreviewLeds();
+    }
 
 protected:
     const char* ReaderExitText() const override { return "HS 设备同步线程设定退出"; }

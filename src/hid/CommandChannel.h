@@ -14,7 +14,8 @@ namespace zv::hid {
 
 // Result codes of every command operation.
 inline constexpr int kResultSuccess = 1;
-inline constexpr int kResultNoExchange = 0; // no interface open, or the read failed
+inline constexpr int kResultNoExchange =
+    0; // no interface open, the read failed, or no reply was this request's
 inline constexpr int kResultWriteFailed = -1;
 inline constexpr int kResultReceiverAnswered = -101;
 inline constexpr int kResultStatusFF = -102;

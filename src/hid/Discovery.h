@@ -1,7 +1,8 @@
 #pragma once
 // The discovery thread: every 100 ms, while a catalogued interface is missing, enumerate the HID
-// interfaces and assign matching ones to free slots; test found slots for removal. Reports go to
-// the receiver synchronously on the discovery thread.
+// interfaces and assign matching ones to free slots; test found slots for removal. A failed
+// enumeration is retried on the next pass. Reports go to the receiver synchronously on the
+// discovery thread.
 
 #include "hid/Catalogue.h"
 #include "hid/HidBackend.h"

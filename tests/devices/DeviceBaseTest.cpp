@@ -305,7 +305,8 @@ TEST_F(OnSim, TheKeyboardStreamsFramesOnlyInTheModesTheHostRenders) {
         k.SetLightSettings(static_cast<std::uint32_t>(mode) | 4u << 8, 0, 0, 0);
         k.SendLightState();
     }
-    EXPECT_TRUE(bench.sim.waitUntil([&] { return bench.sim.lightFrames(kb).count == 2; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(
+        bench.sim.waitUntil([&] { return bench.sim.lightFrames(kb).count == 2; }, std::chrono::seconds(5)));
 }
 
 // A mouse that records the events its reader hands over.
@@ -344,7 +345,8 @@ TEST_F(OnSim, ReaderTurnsEventsIntoSyncRequestsAndKindEvents) {
 TEST_F(Page, ReportsOfAWrongLengthAreIgnoredAndTheReaderGoesOn) {
     zvtest::SimFolder dir;
     zv::test::FakeDevsim fake(dir.path / "fake.sock");
-    const int id = fake.addInterface(0x320f, 0x7c1f, 1, zv::sim::reportDescriptor(zv::sim::Kind::Mouse, zv::sim::Link::Wired, 1));
+    const int id = fake.addInterface(
+        0x320f, 0x7c1f, 1, zv::sim::reportDescriptor(zv::sim::Kind::Mouse, zv::sim::Link::Wired, 1));
     zv::hid::UseDevsim(fake.socketPath().string());
     RecordingMouse d;
     zv::hid::InterfaceRecord notify = zv::hid::InterfaceCatalogue()[5];
@@ -394,8 +396,14 @@ TEST_F(OnSim, MouseStatusAndDeviceInformationComeFromTheDevice) {
     bench.sim.setStatus(mouse, {60, 0, 0, 0, 0, 0});
     d.PollStatus(); // paused: nothing asked
     EXPECT_EQ(d.LastStatus()[0], 55);
+    d.SetKindName(QStringLiteral("mouse"));
     d.LoadFromDevice();
     EXPECT_EQ(d.DeviceInfo()[5], 11); // the mouse's key slots
+    // no profile yet: the light of the factory document (mode 0, level 4, speed 2, forward,
+    // multicolour, red), not a dark frame
+    const auto& light = d.LightSettingsBytes();
+    EXPECT_EQ((std::vector<int>(light.begin(), light.begin() + 8)),
+              (std::vector<int>{0, 4, 2, 1, 1, 255, 0, 0}));
     ASSERT_NE(d.Engine(), nullptr);
     EXPECT_TRUE(d.Engine()->IsRunning());
 }

@@ -428,7 +428,8 @@ struct SteppingCase {
     LightingKind kind;
     std::function<void(EngineRig&)> setup;
     std::vector<Change> changes;
-    int maxWakeUps; // Advance calls the sleeping engine may ask for in 3 s
+    int maxWakeUps;              // Advance calls the sleeping engine may ask for in 3 s
+    std::uint32_t start = 50000; // the clock at the start
 };
 
 // Runs the loop engine one pass per loop turn (every ms; every 2 ms on the pad and the headset, whose
@@ -437,7 +438,10 @@ struct SteppingCase {
 int runBothSteppings(const SteppingCase& c) {
     const int leds = c.kind == LightingKind::Keyboard ? 170 : 15;
     EngineRig loop(c.kind, leds, 4242), sleeper(c.kind, leds, 4242);
-    for (EngineRig* r : {&loop, &sleeper}) c.setup(*r);
+    for (EngineRig* r : {&loop, &sleeper}) {
+        r->clock.now = c.start;
+        c.setup(*r);
+    }
     const bool strip = c.kind == LightingKind::MousePad || c.kind == LightingKind::Headset;
     const std::uint32_t t0 = loop.clock.now;
     std::uint32_t due = t0;
@@ -492,6 +496,18 @@ TEST(LightingPreviewEngine, SleepingStepsGiveTheFramesOfTheOneMillisecondLoop) {
                             }});
     const std::vector<SteppingCase> cases = {
         {"keyboard wave, factory speed", LightingKind::Keyboard, mode(1, 2, 0), {}, 510},
+        // a system up for weeks: the millisecond clock far along, and wrapping
+        {"keyboard wave, clock past 2^31 ms", LightingKind::Keyboard, mode(1, 2, 0), {}, 510, 3000000000u},
+        {"mouse wave, clock wrapping", LightingKind::Mouse, mode(0, 2, 1), {}, 90, 0xFFFFFA00u},
+        {"pad user effect, clock wrapping",
+         LightingKind::MousePad,
+         [&](EngineRig& r) {
+             mode(5, 0, 0)(r);
+             r.engine.SetUserEffect({step(2, 700, {9, 8, 7}, 1), step(0, 600)});
+         },
+         {},
+         400,
+         0xFFFFFA00u},
         {"keyboard twinkle (random picks)", LightingKind::Keyboard, mode(10, 4, 1), {}, 1510},
         {"keyboard reactive keys",
          LightingKind::Keyboard,

@@ -132,7 +132,8 @@ LightingPreviewEngine::Pass LightingPreviewEngine::RunIteration() {
 std::uint32_t LightingPreviewEngine::Advance() {
     const std::uint32_t now = clock_.nowMs();
     const std::uint32_t step = period();
-    if (!stepping_) {
+    // a clock that went back (only an injected one can) starts the stepping afresh
+    if (!stepping_ || static_cast<std::int32_t>(now - passTime_) < 0) {
         stepping_ = true;
         passTime_ = now - step;
         due_ = now;
@@ -209,9 +210,13 @@ void LightingPreviewEngine::schedule(Pass pass, std::uint32_t t) {
         due_ = t + need * step;
         return;
     }
-    // a tick is counted on a pass 2 ms or more after the last counted one
-    const std::uint32_t first = notAfter(t + 1, lastTick_ + 2) ? lastTick_ + 2 : t + 1;
-    due_ = first + 2 * (need - 1);
+    due_ = firstTickAfter(t) + 2 * (need - 1);
+}
+
+std::uint32_t LightingPreviewEngine::firstTickAfter(std::uint32_t t) const {
+    // a pass counts a tick unless the clock stands 0 or 1 ms after the last counted one; the last
+    // counted tick is never after the last pass
+    return t == lastTick_ ? t + 2 : t + 1;
 }
 
 void LightingPreviewEngine::skipTo(std::uint32_t t) {
@@ -227,8 +232,7 @@ void LightingPreviewEngine::skipTo(std::uint32_t t) {
         if (step == 2) {
             ticks = (t - passTime_) / step;
         } else {
-            const std::uint32_t first =
-                notAfter(passTime_ + 1, lastTick_ + 2) ? lastTick_ + 2 : passTime_ + 1;
+            const std::uint32_t first = firstTickAfter(passTime_);
             if (notAfter(first, t)) {
                 ticks = (t - first) / 2 + 1;
                 lastTick_ = first + 2 * (ticks - 1);

@@ -100,6 +100,8 @@ private:
     Pass passAt(std::uint32_t now, bool replay = false);
     void schedule(Pass pass, std::uint32_t t);
     void skipTo(std::uint32_t t);
+    // The keyboard's and the mouse's first pass after the one at t that counts a tick.
+    std::uint32_t firstTickAfter(std::uint32_t t) const;
     std::uint32_t period() const;
 
     LightingOwner& owner_;
