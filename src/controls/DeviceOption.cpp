@@ -211,7 +211,15 @@ void CDeviceOptionUI::OnTimer(UINT id) {
     switch (id) {
     case kTimerLight:
         d->SendLightState();
-        if (m_powerPanel && IsSelected() && d->WindowActive()) m_powerPanel->update();
+        // Nothing on the panel moves with the light frames: a few repaints a second keep it fresh
+        // without painting at the 5 ms of the frames.
+        if (m_powerPanel && IsSelected() && d->WindowActive()) {
+            const qint64 now = steadyNow();
+            if (now - m_lastPanelPaint >= kPanelPaintIntervalMs) {
+                m_lastPanelPaint = now;
+                m_powerPanel->update();
+            }
+        }
         if (d->CommandChannelOpen()) Arm(kTimerLight, d->CommandChannelWireless() ? 500 : 5);
         break;
     case kTimerConnected:

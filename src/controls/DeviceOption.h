@@ -144,6 +144,8 @@ private:
     QString m_nameKey;
     bool m_sharedTick = false;
     qint64 m_lightDue = -1;
+    static constexpr qint64 kPanelPaintIntervalMs = 250;
+    qint64 m_lastPanelPaint = -kPanelPaintIntervalMs;
     std::thread m_query;
     std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
     bool m_querying = false;

@@ -253,6 +253,12 @@ void CZentroviUSBDevice::SendLightState() {
 void CZentroviUSBDevice::PreviewLeds() {
     // A page that is not on screen shows nothing; what changed meanwhile shows when it is again.
     if (!isVisible()) return;
+    // The preview is for the eye: painting every 5 ms light tick would cost far more than the
+    // frames themselves, so the buttons follow the LEDs about 30 times a second.
+    const std::uint32_t now = m_steadyClock.nowMs();
+    if (m_previewShown && now - m_lastPreviewMs < kPreviewIntervalMs) return;
+    m_previewShown = true;
+    m_lastPreviewMs = now;
     const int count = std::min(m_ledCount, LedButtonCount());
     for (int i = 0; i < count; ++i) {
         QWidget* b = m_ledButtons[static_cast<std::size_t>(i)];

@@ -243,6 +243,9 @@ private:
     std::vector<QPointer<QWidget>> m_keyButtons;
     std::vector<QPointer<QWidget>> m_ledButtons;
     std::vector<zv::lighting::LedColour> m_shownLeds;
+    static constexpr std::uint32_t kPreviewIntervalMs = 33;
+    std::uint32_t m_lastPreviewMs = 0;
+    bool m_previewShown = false;
     std::array<std::map<int, int>, 2> m_keyMaps;
     std::unique_ptr<zv::lighting::LedLightState> m_led;
     std::vector<std::array<std::uint8_t, 14>> m_ledEffects;
