@@ -4,6 +4,7 @@
 #include "app/Automation.h"
 #include "app/ControlRegistry.h"
 #include "app/DeviceManager.h"
+#include "app/LightHandlers.h"
 #include "app/ElementCreators.h"
 #include "app/MainWnd.h"
 #include "app/SingleInstance.h"
@@ -13,6 +14,7 @@
 #include "ui/Resource.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -187,6 +189,10 @@ int runApplication(int argc, char** argv) {
         addElementCreators(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         new DeviceManager(main); // a child of the window
+        QPointer<LightHandlers> lights = new LightHandlers(main);
+        service.setGameEventHandler([lights](int event, qint64 variant, qint64 mode) {
+            return lights ? lights->GameEvent(event, variant, mode) : QStringLiteral("no main window");
+        });
         if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {
             reportFatal(QStringLiteral("The main window's skin could not be loaded from %1.")
                             .arg(QString::fromStdString(zv::paths::skinDir().string())));

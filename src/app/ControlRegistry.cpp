@@ -2,6 +2,7 @@
 
 #include "controls/DeviceKeyButton.h"
 #include "controls/DeviceOption.h"
+#include "controls/LightControl.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
 #include "ui/Builder.h"
@@ -26,6 +27,7 @@ void registerControlClasses() {
     registerOnce<zv::controls::CDeviceKeyButtonUI>("CDeviceKeyButtonUI");
     registerOnce<zv::controls::CMpDevicePowerUI>("CMpDevicePowerUI");
     registerOnce<zv::controls::CDeviceOptionUI>("CDeviceOptionUI");
+    registerOnce<zv::controls::CLightControlUI>("CLightControlUI");
     // Device pages, panels and further custom controls register here as they are built.
 }
 
