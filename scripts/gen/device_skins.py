@@ -242,7 +242,7 @@ def rgb_edits(prefix, name):
 
 def palette(layout, name):
     return Widget("QWidget", layout, [], hbox(), [
-        Widget("CColorPaletteUI", name, [*fixed(150, 118)]), stretch()])
+        Widget("CColorPaletteUI", name, [*fixed(132, 132)]), stretch()])
 
 
 def light_panel(keyboard):
@@ -271,10 +271,12 @@ def light_panel(keyboard):
     left += [Widget("QPushButton", "deng_same_mode", [prop("text", "light_same_mode_text"), dyn("role", "secondary"),
                                                       prop("visible", False), *fixed_height(30)]),
              stretch("Vertical")]
-    colour = [Widget("QCheckBox", "deng_7color_check", [prop("text", "light_multicolour_text")]),
-              Widget("QWidget", "deng_color_layout", [], hbox((0, 0, 0, 0), 6), swatches("color_option_", "deng_colordp_btn")),
-              rgb_edits("deng_edit_", "deng_rgb_layout"),
-              palette("colorpallet_layout", "deng_Color_Pallet"), stretch("Vertical")]
+    colour = [Widget("QWidget", "light_colour_fields", [], vbox((0, 0, 0, 0), 10), [
+                  Widget("QCheckBox", "deng_7color_check", [prop("text", "light_multicolour_text")]),
+                  Widget("QWidget", "deng_color_layout", [], hbox((0, 0, 0, 0), 6),
+                         swatches("color_option_", "deng_colordp_btn")),
+                  rgb_edits("deng_edit_", "deng_rgb_layout"), stretch("Vertical")]),
+              palette("colorpallet_layout", "deng_Color_Pallet")]
     if keyboard:
         music = [Widget("QWidget", "audio_colour_kind_row", [], hbox((0, 0, 0, 0), 12), [
                      Widget("QRadioButton", "audio_BkColor_check", [prop("text", "light_music_background_text"),
@@ -285,15 +287,18 @@ def light_panel(keyboard):
                  Widget("QWidget", "light_audiocolor_layout", [], vbox((0, 0, 0, 0), 8), [
                      Widget("QWidget", "audio_swatch_row", [], hbox((0, 0, 0, 0), 6),
                             swatches("audiocolor_option_", "deng_audiocolordp_btn")),
-                     rgb_edits("deng_audioedit_", "audio_rgb_layout")]),
-                 palette("audiocolorpallet_layout", "deng_audioColor_Pallet"), stretch("Vertical")]
+                     rgb_edits("deng_audioedit_", "audio_rgb_layout")]), stretch("Vertical")]
+        music = [Widget("QWidget", "light_music_fields", [], vbox((0, 0, 0, 0), 8), music),
+                 palette("audiocolorpallet_layout", "deng_audioColor_Pallet")]
         right = stack("light_color_tablayout", [
-            Widget("QWidget", "light_color_layout", [], vbox((0, 0, 0, 0), 8), colour),
-            Widget("QWidget", "light_music_layout", [], vbox((0, 0, 0, 0), 8), music)])
+            Widget("QWidget", "light_color_layout", [], hbox((0, 0, 0, 0), 18), colour),
+            Widget("QWidget", "light_music_layout", [], hbox((0, 0, 0, 0), 18), music)])
     else:
-        right = Widget("QWidget", "light_color_layout", [], vbox((0, 0, 0, 0), 8), colour)
-    return Widget("CLightControlUI", "light_control_panel", [], hbox((0, 0, 0, 0), 24), [
-        Widget("QWidget", "lighteffect_layout", [*fixed_width(300)], vbox((0, 0, 0, 0), 10), left), right])
+        # the narrower pages: the palette under the colour fields
+        right = Widget("QWidget", "light_color_layout", [], vbox((0, 0, 0, 0), 10), colour + [stretch("Vertical")])
+    return Widget("CLightControlUI", "light_control_panel", [dyn("role", "lightpanel")], hbox((0, 0, 0, 0), 24), [
+        Widget("QWidget", "lighteffect_layout", [*fixed_width(300 if keyboard else 250)], vbox((0, 0, 0, 0), 10), left),
+        right])
 
 
 def light_card(keyboard):

@@ -8,6 +8,11 @@
 #include "devices/ZentroviUSBDevice.h"
 #include "profiles/LightDocuments.h"
 #include "ui/Controls.h"
+#include "ui/Resource.h"
+#include "ui/Screenshot.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <chrono>
 
@@ -118,6 +123,8 @@ void LightHandlers::PreparePanel(CZentroviUSBDevice* device) {
     }
     panel->SetModeList(names, visible, 4, 4);
     panel->ShowLightEffect(effectOf(device));
+    if (panel->PanelKind() == zv::lighting::kKindKeyboard)
+        panel->SetAudioLightInfo(panel->KeptAudioLightInfo());
 }
 
 void LightHandlers::onTabsChanged() {
@@ -128,6 +135,9 @@ void LightHandlers::onTabsChanged() {
     for (int i : order) {
         CZentroviUSBDevice* dev = d->Device(i);
         if (dev && !dev->LightPanel()) PreparePanel(dev);
+        // A device that just came has loaded its effect by now: show it.
+        if (CLightControlUI* p = PanelOf(dev); p && dev->CommandChannelOpen())
+            p->ShowLightEffect(effectOf(dev));
         if (CLightControlUI* p = PanelOf(dev)) p->SetSeveralDevices(several);
         m_pages[static_cast<std::size_t>(i)].store(dev, std::memory_order_release);
     }
@@ -433,6 +443,44 @@ void LightHandlers::endGameEvent() {
     else if (p)
         return; // the remembered mode is not one of this device's
     storeEffect(d, fx);
+}
+
+bool LightHandlers::SaveLightPanelShots(const QString& dirName) {
+    DeviceManager* dm = devices();
+    if (!dm) return false;
+    const QDir dir(dirName);
+    auto& res = zv::ui::CResourceManager::Instance();
+    const QString language = res.GetLanguage();
+    bool ok = true;
+    auto shoot = [&](const QString& suffix) {
+        for (int k = 0; k < 4; ++k) {
+            CZentroviUSBDevice* d = dm->Device(k);
+            zv::controls::CDeviceOptionUI* item = dm->TabItem(k);
+            CLightControlUI* p = PanelOf(d);
+            if (!d || !p || !item || !item->IsItemVisible()) continue;
+            dm->ShowTab(k, true);
+            QCoreApplication::processEvents();
+            QWidget* card = p->parentWidget() ? p->parentWidget() : p;
+            const QString base = QStringLiteral("light_") + d->KindName().toLower();
+            ok &= zv::ui::SaveScreenshot(card, dir.filePath(base + suffix + QStringLiteral(".png")));
+            if (k != 1) continue;
+            // the music page of the keyboard's panel
+            const int mode = p->GetSelectedMode();
+            p->SelectMode(29);
+            QCoreApplication::processEvents();
+            ok &= zv::ui::SaveScreenshot(
+                card, dir.filePath(base + QStringLiteral("_music") + suffix + QStringLiteral(".png")));
+            p->SelectMode(mode);
+        }
+    };
+    shoot(QString());
+    res.LoadLanguage(QStringLiteral("lan_cn.xml"));
+    res.ReloadText();
+    shoot(QStringLiteral("_zh"));
+    res.LoadLanguage(QStringLiteral("lan_en.xml"));
+    res.SetLanguage(language);
+    res.ReloadText();
+    return ok;
 }
 
 } // namespace zv::app

@@ -55,6 +55,10 @@ public:
     void SetGameEventDuration(int ms) { m_gameTimer.setInterval(ms); }
     bool GameEventRunning() const { return m_gameTimer.isActive(); }
 
+    // Tour: the lighting panel of every shown page (the keyboard's also on its music page), in
+    // English and Chinese, as light_<kind>[_music][_zh].png in `dir`. False when a shot failed.
+    bool SaveLightPanelShots(const QString& dir);
+
     // The same-mode action from a device; false when its mode has no common type.
     bool SameMode(zv::devices::CZentroviUSBDevice* source);
     zv::lighting::SyncEffect SyncedEffect() const;

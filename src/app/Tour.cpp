@@ -3,6 +3,7 @@
 #include "app/DeviceManager.h"
 #include "app/ElementCreators.h"
 #include "app/LanguageList.h"
+#include "app/LightHandlers.h"
 #include "app/MainWnd.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/DeviceOption.h"
@@ -214,6 +215,7 @@ int runTour(const QString& dirName) {
     CMainWnd main(nullptr);
     addElementCreators(main);
     auto* devices = new DeviceManager(main); // a child of the window
+    auto* lights = new LightHandlers(main);
     if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) return 1;
     main.SendNotify(main.GetRoot(), QStringLiteral("windowinit"));
     for (int dpi : {96, 144}) {
@@ -303,7 +305,7 @@ int runTour(const QString& dirName) {
     if (qEnvironmentVariableIsEmpty("ZENTROVI_DEVSIM"))
         ok &= saveDevicePages(main, dir);
     else
-        ok &= saveDevicePages(main, *devices, dir);
+        ok &= saveDevicePages(main, *devices, dir) && lights->SaveLightPanelShots(dir.absolutePath());
     main.Close(zv::ui::IDOK);
     return ok ? 0 : 1;
 }
