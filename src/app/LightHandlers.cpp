@@ -378,8 +378,10 @@ void LightHandlers::syncLoop(StopEvent& stop) {
             std::chrono::duration_cast<std::chrono::milliseconds>(clock::now().time_since_epoch()).count());
     };
     zv::lighting::SyncAnimator anim(nowMs());
+    int waitMs = 1;
     for (;;) {
-        if (stop.wait(std::chrono::milliseconds(1))) {
+        // Sleeps until the next step is due rather than waking every millisecond for nothing.
+        if (stop.wait(std::chrono::milliseconds(waitMs))) {
             debugOut("同步灯光线程设定退出");
             return;
         }
@@ -399,7 +401,10 @@ void LightHandlers::syncLoop(StopEvent& stop) {
             continue;
         }
         zv::lighting::SyncColour c;
-        if (!anim.Advance(unpack(m_sync.load()), nowMs(), c)) continue;
+        const SyncEffect fx = unpack(m_sync.load());
+        const bool stepped = anim.Advance(fx, nowMs(), c);
+        waitMs = anim.MsUntilStep(fx, nowMs());
+        if (!stepped) continue;
         for (int kindIndex : {0, 2, 3, 1}) { // mice, mouse pads, headsets, keyboards
             CZentroviUSBDevice* d =
                 m_pages[static_cast<std::size_t>(kindIndex)].load(std::memory_order_acquire);

@@ -47,6 +47,11 @@ TEST(SyncAnimator, StepsOnlyWhenTheSpeedsTickCountIsReached) {
         EXPECT_EQ(out, (SyncColour{10, 20, 30, 255}));
         // A clock that moves by 1 ms or not at all counts nothing.
         EXPECT_FALSE(a.Advance(fx, now + 1, out));
+        // A caller that sleeps until the step is due gets it in one call.
+        const int sleep = a.MsUntilStep(fx, now + 1);
+        EXPECT_EQ(sleep, c.ticks * 2 - 1);
+        EXPECT_FALSE(a.Advance(fx, now + 1 + static_cast<std::uint32_t>(sleep) - 1, out));
+        EXPECT_TRUE(a.Advance(fx, now + 1 + static_cast<std::uint32_t>(sleep), out));
     }
 }
 

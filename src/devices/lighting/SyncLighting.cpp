@@ -45,9 +45,12 @@ int ModeForCommonType(int kind, int commonType) {
 }
 
 bool SyncAnimator::Advance(const SyncEffect& fx, std::uint32_t nowMs, SyncColour& out) {
-    if (nowMs - lastTick_ > 1) {
-        ++count_;
-        lastTick_ = nowMs;
+    // A tick is counted each time the clock has moved on by more than 1 ms; a caller that slept
+    // longer gets all the ticks it slept through, so the pace does not depend on how often it asks.
+    const std::uint32_t ticks = (nowMs - lastTick_) / 2;
+    if (ticks > 0) {
+        count_ += static_cast<int>(ticks);
+        lastTick_ += ticks * 2;
     }
     const int interval = kStripIntervals[fx.speed < 5 ? fx.speed : 4];
     if (count_ < interval) return false;
@@ -55,6 +58,12 @@ bool SyncAnimator::Advance(const SyncEffect& fx, std::uint32_t nowMs, SyncColour
     if (fx.commonType > 4) return false;
     out = Step(fx, nowMs);
     return true;
+}
+
+int SyncAnimator::MsUntilStep(const SyncEffect& fx, std::uint32_t nowMs) const {
+    const int interval = kStripIntervals[fx.speed < 5 ? fx.speed : 4];
+    const int left = (interval - count_) * 2 - static_cast<int>(nowMs - lastTick_);
+    return left < 1 ? 1 : left;
 }
 
 SyncColour SyncAnimator::Step(const SyncEffect& fx, std::uint32_t nowMs) {

@@ -46,6 +46,8 @@ public:
     explicit SyncAnimator(std::uint32_t nowMs = 0) : lastTick_(nowMs) {}
     // Counts ticks; true (and `out` set) when a step was made.
     bool Advance(const SyncEffect& fx, std::uint32_t nowMs, SyncColour& out);
+    // How long the caller may sleep before the next step is due (at least 1 ms).
+    int MsUntilStep(const SyncEffect& fx, std::uint32_t nowMs) const;
     // One step of the common type, whatever the tick count.
     SyncColour Step(const SyncEffect& fx, std::uint32_t nowMs);
 
