@@ -268,3 +268,16 @@ TEST(LightPanel, MissingControlsAreSkippedOrRefused) {
     EXPECT_FALSE(bare.GetAudioLightInfo(true).has_value());
     EXPECT_EQ(bare.GetLightAudioColor(0), 0u);
 }
+
+TEST(LightPanel, AnEmptyModeListOffersNoMode) {
+    // what a missing or broken "default_light.json" leaves: nothing can be chosen or shown
+    Page p = build(kMouse, 2, 0);
+    ASSERT_TRUE(p.panel);
+    EXPECT_EQ(p.panel->ModeCount(), 0);
+    p.panel->SelectMode(2);
+    EXPECT_EQ(p.panel->GetSelectedMode(), -1);
+    LightEffect fx;
+    fx.selectItem = 3;
+    p.panel->ShowLightEffect(fx);
+    EXPECT_EQ(p.panel->GetSelectedMode(), -1);
+}
