@@ -409,7 +409,10 @@ void LightHandlers::syncLoop(StopEvent& stop) {
             CZentroviUSBDevice* d =
                 m_pages[static_cast<std::size_t>(kindIndex)].load(std::memory_order_acquire);
             if (!d || !d->Channel().syncFlag.load()) continue;
-            for (int i = 0; i < d->LedCount(); ++i) d->SetLedColour(i, c.value());
+            // Straight into the LED light state (atomic words): the device's SetLedColour also
+            // wakes its engine, which belongs to the UI thread and pauses while synchronised.
+            zv::lighting::LedLightState& leds = d->ledLightState();
+            for (int i = 0; i < leds.size(); ++i) leds.setValue(i, c.value());
         }
     }
 }
