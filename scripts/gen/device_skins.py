@@ -144,11 +144,11 @@ def label(name, text=None, props=(), notext=False):
     return Widget("QLabel", name, p)
 
 
-def card(name, title_key, extra=()):
-    """An empty panel frame that a later panel fills; shows its title meanwhile."""
+def card(name, title_key, extra=(), body=None):
+    """A panel frame with its title; without a body it stays empty until a later panel fills it."""
     return Widget("QWidget", name, [dyn("role", "panelcard"), *extra], vbox((18, 14, 18, 14), 8),
                   [label(f"{name}_title", title_key, [dyn("role", "section"), prop("font", 9, "font")]),
-                   stretch("Vertical")])
+                   body if body is not None else stretch("Vertical")])
 
 
 def stack(name, pages, props=()):
@@ -190,6 +190,119 @@ def centred(name, inner, orient="H"):
     if orient == "H":
         return Widget("QWidget", name, [], hbox(), [stretch(), inner, stretch()])
     return Widget("QWidget", name, [], vbox(), [stretch("Vertical"), inner, stretch("Vertical")])
+
+
+# ---------------------------------------------------------------------------------------------
+# The lighting panel (CLightControlUI) of every page; the keyboard's adds the custom group, the
+# secondary mode and the music light.
+
+PRESETS = ["#FFFF0000", "#FFFF6A00", "#FFFFEE00", "#FF00FF3C", "#FF00F0FF", "#FF0050FF", "#FF9B00FF", "#FFFFFFFF"]
+
+
+class Combo(Widget):
+    """A combo box whose items are language keys written in the skin."""
+
+    def __init__(self, name, items=(), props=()):
+        super().__init__("QComboBox", name, [dyn("itemheight", 30), *fixed_height(30), *props])
+        self.items = list(items)
+
+    def xml(self, indent=0):
+        text = super().xml(indent)
+        pad = "  " * (indent + 1)
+        items = "".join(f"\n{pad}<item>" + prop("text", i) + "</item>" for i in self.items)
+        head, tail = text.rsplit("\n", 1)
+        return head + items + "\n" + tail
+
+
+def small(name, key):
+    return label(name, key, [dyn("role", "subtle"), prop("font", 8, "font")])
+
+
+def slider_row(layout, slider, key):
+    s = Widget("QSlider", slider, [prop("orientation", "Qt::Horizontal", "enum"), prop("maximum", 4),
+                                   prop("pageStep", 1), *fixed_height(22)])
+    return Widget("QWidget", layout, [], hbox((0, 0, 0, 0), 10),
+                  [Widget("QLabel", f"{slider}_label", [prop("text", key), dyn("role", "subtle"),
+                                                         *fixed_width(78)]), s])
+
+
+def swatches(prefix, preview):
+    buttons = [Widget("QPushButton", f"{prefix}{i}", [dyn("role", "swatch"), dyn("bkcolor", c), *fixed(22, 22)])
+               for i, c in enumerate(PRESETS)]
+    return buttons + [gap(6), Widget("QPushButton", preview, [dyn("role", "preview"), *fixed(34, 22)]), stretch()]
+
+
+def rgb_edits(prefix, name):
+    items = []
+    for c in "RGB":
+        items += [Widget("QLabel", f"{prefix}{c}_label", [prop("text", c), dyn("notext", True), dyn("role", "subtle")]),
+                  Widget("QLineEdit", f"{prefix}{c}", [dyn("numberonly", True), dyn("maxchar", 3), *fixed(44, 26)])]
+    return Widget("QWidget", name, [], hbox((0, 0, 0, 0), 6), items + [stretch()])
+
+
+def palette(layout, name):
+    return Widget("QWidget", layout, [], hbox(), [
+        Widget("CColorPaletteUI", name, [*fixed(132, 132)]), stretch()])
+
+
+def light_panel(keyboard):
+    left = [Widget("QWidget", "light_mode_row", [], hbox((0, 0, 0, 0), 10),
+                   [Widget("QLabel", "light_mode_label", [prop("text", "light_mode_text"), dyn("role", "subtle"),
+                                                          *fixed_width(78)]),
+                    Combo("light_combo_modeSelect")]),
+            slider_row("deng_light_layout", "deng_light_slider", "light_brightness_text"),
+            slider_row("deng_speed_layout", "deng_speed_slider", "light_speed_text"),
+            Widget("QWidget", "deng_fx_layout", [], hbox((0, 0, 0, 0), 12), [
+                Widget("QRadioButton", "deng_FXL_check", [prop("text", "light_set_right_to_left_text"),
+                                                          dyn("group", "light_direction")]),
+                Widget("QRadioButton", "deng_FXR_check", [prop("text", "light_set_left_to_right_text"),
+                                                          dyn("group", "light_direction")]), stretch()])]
+    if keyboard:
+        left += [
+            Widget("QWidget", "lightcustom_layout", [prop("visible", False)], hbox((0, 0, 0, 0), 10), [
+                small("light_custom_label", "light_custom_group_text"),
+                Combo("light_combo_custommodeSelect", [f"light_custom_group_{i}" for i in range(1, 6)])]),
+            Widget("QWidget", "light_combo_ZZCCmodeSelectLayout", [prop("visible", False)], hbox((0, 0, 0, 0), 10), [
+                small("light_zzcc_label", "light_zzcc_text"),
+                Combo("light_combo_ZZCCmodeSelect", [f"light_zzcc_mode_{i}" for i in range(4)])]),
+            Widget("QWidget", "light_combo_AudiomodeSelectLayout", [prop("visible", False)], hbox((0, 0, 0, 0), 10), [
+                small("light_audiomode_label", "light_music_effect_text"),
+                Combo("light_combo_audiomodeSelect", [f"light_music_style_{i}" for i in range(7)])])]
+    left += [Widget("QPushButton", "deng_same_mode", [prop("text", "light_same_mode_text"), dyn("role", "secondary"),
+                                                      prop("visible", False), *fixed_height(30)]),
+             stretch("Vertical")]
+    colour = [Widget("QWidget", "light_colour_fields", [], vbox((0, 0, 0, 0), 10), [
+                  Widget("QCheckBox", "deng_7color_check", [prop("text", "light_multicolour_text")]),
+                  Widget("QWidget", "deng_color_layout", [], hbox((0, 0, 0, 0), 6),
+                         swatches("color_option_", "deng_colordp_btn")),
+                  rgb_edits("deng_edit_", "deng_rgb_layout"), stretch("Vertical")]),
+              palette("colorpallet_layout", "deng_Color_Pallet")]
+    if keyboard:
+        music = [Widget("QWidget", "audio_colour_kind_row", [], hbox((0, 0, 0, 0), 12), [
+                     Widget("QRadioButton", "audio_BkColor_check", [prop("text", "light_music_background_text"),
+                                                                    dyn("group", "audio_colour_kind")]),
+                     Widget("QRadioButton", "audio_FgColor_check", [prop("text", "light_music_foreground_text"),
+                                                                    dyn("group", "audio_colour_kind")]), stretch()]),
+                 Widget("QCheckBox", "deng_7audiocolor_check", [prop("text", "light_multicolour_text")]),
+                 Widget("QWidget", "light_audiocolor_layout", [], vbox((0, 0, 0, 0), 8), [
+                     Widget("QWidget", "audio_swatch_row", [], hbox((0, 0, 0, 0), 6),
+                            swatches("audiocolor_option_", "deng_audiocolordp_btn")),
+                     rgb_edits("deng_audioedit_", "audio_rgb_layout")]), stretch("Vertical")]
+        music = [Widget("QWidget", "light_music_fields", [], vbox((0, 0, 0, 0), 8), music),
+                 palette("audiocolorpallet_layout", "deng_audioColor_Pallet")]
+        right = stack("light_color_tablayout", [
+            Widget("QWidget", "light_color_layout", [], hbox((0, 0, 0, 0), 18), colour),
+            Widget("QWidget", "light_music_layout", [], hbox((0, 0, 0, 0), 18), music)])
+    else:
+        # the narrower pages: the palette under the colour fields
+        right = Widget("QWidget", "light_color_layout", [], vbox((0, 0, 0, 0), 10), colour + [stretch("Vertical")])
+    return Widget("CLightControlUI", "light_control_panel", [dyn("role", "lightpanel")], hbox((0, 0, 0, 0), 24), [
+        Widget("QWidget", "lighteffect_layout", [*fixed_width(300 if keyboard else 250)], vbox((0, 0, 0, 0), 10), left),
+        right])
+
+
+def light_card(keyboard):
+    return card("LightControlItem", "panel_title_lighting", body=light_panel(keyboard))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -397,7 +510,7 @@ def keyboard_page():
 
     return device_page(
         "ZentroviKeyboardDevice", "keyboard_device_page", page0,
-        [card("LightControlItem", "panel_title_lighting"), card("KeySetControlItem", "panel_title_keys"),
+        [light_card(True), card("KeySetControlItem", "panel_title_keys"),
          card("device_key_function_page_2", "panel_title_more")],
         [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
          page("device_function_page_2", card("keyboard_cursor_layout", "panel_title_more")),
@@ -417,7 +530,7 @@ def mouse_page():
 
     return device_page(
         "ZentroviMouseDevice", "mouse_device_page", page0,
-        [card("LightControlItem", "panel_title_lighting"), card("KeySetControlItem", "panel_title_keys"),
+        [light_card(False), card("KeySetControlItem", "panel_title_keys"),
          card("ShootControlItem", "panel_title_shoot")],
         [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
          page("device_function_page_2", card("mouse_cursor_layout", "panel_title_dpi")),
@@ -431,7 +544,7 @@ def pad_page():
 
     return device_page(
         "ZentroviMousePadDevice", "mousepad_device_page", page0,
-        [card("LightControlItem", "panel_title_lighting"), card("device_key_function_page_1", "panel_title_more"),
+        [light_card(False), card("device_key_function_page_1", "panel_title_more"),
          card("device_key_function_page_2", "panel_title_more")],
         [page("device_function_page_1", card("mousepad_function_page_1", "panel_title_more")),
          page("device_function_page_2", card("mousepad_function_page_2", "panel_title_more")),
@@ -446,7 +559,7 @@ def headset_page():
 
     return device_page(
         "ZentroviHS6533Device", "hs6533_device_page", page0,
-        [card("LightControlItem", "panel_title_lighting"), card("Voice6533ControlItem", "panel_title_voice"),
+        [light_card(False), card("Voice6533ControlItem", "panel_title_voice"),
          card("MagicControlItem", "panel_title_magic")],
         [page("device_function_page_1", card("hs6533_function_page_1", "panel_title_more")),
          page("device_function_page_2", card("hs6533_function_page_2", "panel_title_more")),

@@ -599,5 +599,141 @@
         <source>Download:</source>
         <translation>下载地址：</translation>
     </message>
+    <message id="light_mode_text">
+        <source>Effect</source>
+        <translation>灯效</translation>
+    </message>
+    <message id="light_brightness_text">
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message id="light_speed_text">
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message id="light_multicolour_text">
+        <source>Colour cycle</source>
+        <translation>七彩循环</translation>
+    </message>
+    <message id="light_same_mode_text">
+        <source>Same effect on all devices</source>
+        <translation>所有设备同步灯效</translation>
+    </message>
+    <message id="light_set_right_to_left_text">
+        <source>Right to left</source>
+        <translation>从右到左</translation>
+    </message>
+    <message id="light_set_left_to_right_text">
+        <source>Left to right</source>
+        <translation>从左到右</translation>
+    </message>
+    <message id="light_set_clockwise_text">
+        <source>Clockwise</source>
+        <translation>顺时针</translation>
+    </message>
+    <message id="light_set_anticlockwise_text">
+        <source>Anticlockwise</source>
+        <translation>逆时针</translation>
+    </message>
+    <message id="light_set_down_to_up_text">
+        <source>Bottom to top</source>
+        <translation>从下到上</translation>
+    </message>
+    <message id="light_set_up_to_down_text">
+        <source>Top to bottom</source>
+        <translation>从上到下</translation>
+    </message>
+    <message id="light_set_outside_to_inside_text">
+        <source>Outside in</source>
+        <translation>从外到内</translation>
+    </message>
+    <message id="light_set_inside_to_outside_text">
+        <source>Inside out</source>
+        <translation>从内到外</translation>
+    </message>
+    <message id="light_custom_group_text">
+        <source>Colour group</source>
+        <translation>自定义组</translation>
+    </message>
+    <message id="light_custom_group_1">
+        <source>Group 1</source>
+        <translation>第 1 组</translation>
+    </message>
+    <message id="light_custom_group_2">
+        <source>Group 2</source>
+        <translation>第 2 组</translation>
+    </message>
+    <message id="light_custom_group_3">
+        <source>Group 3</source>
+        <translation>第 3 组</translation>
+    </message>
+    <message id="light_custom_group_4">
+        <source>Group 4</source>
+        <translation>第 4 组</translation>
+    </message>
+    <message id="light_custom_group_5">
+        <source>Group 5</source>
+        <translation>第 5 组</translation>
+    </message>
+    <message id="light_zzcc_text">
+        <source>Second effect</source>
+        <translation>副灯效</translation>
+    </message>
+    <message id="light_zzcc_mode_0">
+        <source>Steady</source>
+        <translation>常亮</translation>
+    </message>
+    <message id="light_zzcc_mode_1">
+        <source>Breathing</source>
+        <translation>呼吸</translation>
+    </message>
+    <message id="light_zzcc_mode_2">
+        <source>Colour cycle</source>
+        <translation>七彩渐变</translation>
+    </message>
+    <message id="light_zzcc_mode_3">
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="light_music_effect_text">
+        <source>Music effect</source>
+        <translation>音乐灯效</translation>
+    </message>
+    <message id="light_music_style_0">
+        <source>Spectrum bars</source>
+        <translation>频谱柱</translation>
+    </message>
+    <message id="light_music_style_1">
+        <source>Split bars</source>
+        <translation>对称频谱</translation>
+    </message>
+    <message id="light_music_style_2">
+        <source>Pulse</source>
+        <translation>律动</translation>
+    </message>
+    <message id="light_music_style_3">
+        <source>Rainbow bars</source>
+        <translation>彩虹频谱</translation>
+    </message>
+    <message id="light_music_style_4">
+        <source>Centre bars</source>
+        <translation>中心频谱</translation>
+    </message>
+    <message id="light_music_style_5">
+        <source>Wave</source>
+        <translation>波浪</translation>
+    </message>
+    <message id="light_music_style_6">
+        <source>Gradient bars</source>
+        <translation>渐变频谱</translation>
+    </message>
+    <message id="light_music_background_text">
+        <source>Background</source>
+        <translation>背景色</translation>
+    </message>
+    <message id="light_music_foreground_text">
+        <source>Foreground</source>
+        <translation>前景色</translation>
+    </message>
 </context>
 </TS>

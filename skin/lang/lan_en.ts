@@ -599,5 +599,141 @@
         <source>Download:</source>
         <translation>Download:</translation>
     </message>
+    <message id="light_mode_text">
+        <source>Effect</source>
+        <translation>Effect</translation>
+    </message>
+    <message id="light_brightness_text">
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message id="light_speed_text">
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="light_multicolour_text">
+        <source>Colour cycle</source>
+        <translation>Colour cycle</translation>
+    </message>
+    <message id="light_same_mode_text">
+        <source>Same effect on all devices</source>
+        <translation>Same effect on all devices</translation>
+    </message>
+    <message id="light_set_right_to_left_text">
+        <source>Right to left</source>
+        <translation>Right to left</translation>
+    </message>
+    <message id="light_set_left_to_right_text">
+        <source>Left to right</source>
+        <translation>Left to right</translation>
+    </message>
+    <message id="light_set_clockwise_text">
+        <source>Clockwise</source>
+        <translation>Clockwise</translation>
+    </message>
+    <message id="light_set_anticlockwise_text">
+        <source>Anticlockwise</source>
+        <translation>Anticlockwise</translation>
+    </message>
+    <message id="light_set_down_to_up_text">
+        <source>Bottom to top</source>
+        <translation>Bottom to top</translation>
+    </message>
+    <message id="light_set_up_to_down_text">
+        <source>Top to bottom</source>
+        <translation>Top to bottom</translation>
+    </message>
+    <message id="light_set_outside_to_inside_text">
+        <source>Outside in</source>
+        <translation>Outside in</translation>
+    </message>
+    <message id="light_set_inside_to_outside_text">
+        <source>Inside out</source>
+        <translation>Inside out</translation>
+    </message>
+    <message id="light_custom_group_text">
+        <source>Colour group</source>
+        <translation>Colour group</translation>
+    </message>
+    <message id="light_custom_group_1">
+        <source>Group 1</source>
+        <translation>Group 1</translation>
+    </message>
+    <message id="light_custom_group_2">
+        <source>Group 2</source>
+        <translation>Group 2</translation>
+    </message>
+    <message id="light_custom_group_3">
+        <source>Group 3</source>
+        <translation>Group 3</translation>
+    </message>
+    <message id="light_custom_group_4">
+        <source>Group 4</source>
+        <translation>Group 4</translation>
+    </message>
+    <message id="light_custom_group_5">
+        <source>Group 5</source>
+        <translation>Group 5</translation>
+    </message>
+    <message id="light_zzcc_text">
+        <source>Second effect</source>
+        <translation>Second effect</translation>
+    </message>
+    <message id="light_zzcc_mode_0">
+        <source>Steady</source>
+        <translation>Steady</translation>
+    </message>
+    <message id="light_zzcc_mode_1">
+        <source>Breathing</source>
+        <translation>Breathing</translation>
+    </message>
+    <message id="light_zzcc_mode_2">
+        <source>Colour cycle</source>
+        <translation>Colour cycle</translation>
+    </message>
+    <message id="light_zzcc_mode_3">
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="light_music_effect_text">
+        <source>Music effect</source>
+        <translation>Music effect</translation>
+    </message>
+    <message id="light_music_style_0">
+        <source>Spectrum bars</source>
+        <translation>Spectrum bars</translation>
+    </message>
+    <message id="light_music_style_1">
+        <source>Split bars</source>
+        <translation>Split bars</translation>
+    </message>
+    <message id="light_music_style_2">
+        <source>Pulse</source>
+        <translation>Pulse</translation>
+    </message>
+    <message id="light_music_style_3">
+        <source>Rainbow bars</source>
+        <translation>Rainbow bars</translation>
+    </message>
+    <message id="light_music_style_4">
+        <source>Centre bars</source>
+        <translation>Centre bars</translation>
+    </message>
+    <message id="light_music_style_5">
+        <source>Wave</source>
+        <translation>Wave</translation>
+    </message>
+    <message id="light_music_style_6">
+        <source>Gradient bars</source>
+        <translation>Gradient bars</translation>
+    </message>
+    <message id="light_music_background_text">
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message id="light_music_foreground_text">
+        <source>Foreground</source>
+        <translation>Foreground</translation>
+    </message>
 </context>
 </TS>

@@ -48,4 +48,25 @@ QList<uint> AppService::KindTableRequest() {
     return QList<uint>(report.begin(), report.end());
 }
 
+void AppService::gameEvent(int event, uint variant, uint mode) {
+    const QString refused = m_gameEvent ? m_gameEvent(event, variant, mode) : QStringLiteral("no main window");
+    if (!refused.isEmpty() && calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, refused);
+}
+
+void AppService::Game_Start(uint variant, uint mode) {
+    gameEvent(0, variant, mode);
+}
+
+void AppService::Game_End(uint variant, uint mode) {
+    gameEvent(1, variant, mode);
+}
+
+void AppService::Game_Kill(uint variant, uint mode) {
+    gameEvent(2, variant, mode);
+}
+
+void AppService::Game_Death(uint variant, uint mode) {
+    gameEvent(3, variant, mode);
+}
+
 } // namespace zv::app

@@ -5,6 +5,9 @@
 #include <QDBusContext>
 #include <QList>
 #include <QObject>
+#include <QString>
+
+#include <functional>
 
 namespace zv::app {
 
@@ -22,6 +25,11 @@ public:
     // Registers the object on the session bus (the name is claimed by SingleInstance).
     bool registerObject();
 
+    // Game-event lighting: event 0-3 (start, end, kill, death), variant, mode; answers an empty
+    // text when taken, else why it was refused.
+    using GameEventHandler = std::function<QString(int event, qint64 variant, qint64 mode)>;
+    void setGameEventHandler(GameEventHandler handler) { m_gameEvent = std::move(handler); }
+
     // Tells every listener whether this program controls device lighting (1) or releases it (0).
     void announceLightControl(bool on);
 
@@ -34,6 +42,12 @@ public Q_SLOTS:
     Q_SCRIPTABLE void LightControlRequest(uint wParam, uint lParam);
     // The device kind table: 256 values (2, 3, 0, 2, kind count, then id triples).
     Q_SCRIPTABLE QList<uint> KindTableRequest();
+    // Game events: the selected device shows mode `mode` for five seconds (variant 0 remembers
+    // the mode to return to, 1 and 2 keep the remembered one).
+    Q_SCRIPTABLE void Game_Start(uint variant, uint mode);
+    Q_SCRIPTABLE void Game_End(uint variant, uint mode);
+    Q_SCRIPTABLE void Game_Kill(uint variant, uint mode);
+    Q_SCRIPTABLE void Game_Death(uint variant, uint mode);
 
 Q_SIGNALS:
     Q_SCRIPTABLE void LightControlAnnounce(uint wParam, uint lParam);
@@ -45,6 +59,9 @@ Q_SIGNALS:
 
 private:
     void rejectArgs(const char* what);
+    void gameEvent(int event, uint variant, uint mode);
+
+    GameEventHandler m_gameEvent;
 };
 
 } // namespace zv::app

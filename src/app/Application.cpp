@@ -4,6 +4,7 @@
 #include "app/Automation.h"
 #include "app/ControlRegistry.h"
 #include "app/DeviceManager.h"
+#include "app/LightHandlers.h"
 #include "app/ElementCreators.h"
 #include "app/MainWnd.h"
 #include "app/SettingsFeature.h"
@@ -14,6 +15,7 @@
 #include "ui/Resource.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -189,6 +191,10 @@ int runApplication(int argc, char** argv) {
         new SettingsFeature(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         new DeviceManager(main); // a child of the window
+        QPointer<LightHandlers> lights = new LightHandlers(main);
+        service.setGameEventHandler([lights](int event, qint64 variant, qint64 mode) {
+            return lights ? lights->GameEvent(event, variant, mode) : QStringLiteral("no main window");
+        });
         if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {
             reportFatal(QStringLiteral("The main window's skin could not be loaded from %1.")
                             .arg(QString::fromStdString(zv::paths::skinDir().string())));

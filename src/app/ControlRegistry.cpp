@@ -2,6 +2,7 @@
 
 #include "controls/DeviceKeyButton.h"
 #include "controls/DeviceOption.h"
+#include "controls/LightControl.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
 #include "devices/ZentroviUSBDevice.h"
@@ -30,6 +31,7 @@ void registerControlClasses() {
     registerOnce<zv::devices::CZentroviUSBDevice>("CZentroviUSBDevice");
     registerOnce<zv::devices::CZentroviMousePadDevice>("CZentroviMousePadDevice");
     registerOnce<zv::devices::CZentroviHS6533Device>("CZentroviHS6533Device");
+    registerOnce<zv::controls::CLightControlUI>("CLightControlUI");
     // Device pages, panels and further custom controls register here as they are built.
 }
 

@@ -503,6 +503,7 @@ void DeviceManager::afterTabChange() {
     if (synchro <= 1)
         for (const Entry& e : m_entries)
             if (e.item) e.item->SetSynchro(false);
+    Q_EMIT visibleTabsChanged(visible);
 }
 
 void DeviceManager::OnShowTab(int kindIndex, bool show) {

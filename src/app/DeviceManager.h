@@ -71,6 +71,11 @@ public:
     int FirstPassNotices() const { return m_firstPassNotices; }
     const zv::hid::SlotList& Slots() const { return m_slots; }
 
+Q_SIGNALS:
+    // The set of visible device tabs changed (UI thread).
+    void visibleTabsChanged(int visible);
+
+public:
     // ---- DiscoveryReceiver (discovery thread) ----
     void InterfaceFound(int slot) override;
     void InterfaceLost(int slot) override;

@@ -3,6 +3,7 @@
 #include "app/DeviceManager.h"
 #include "app/ElementCreators.h"
 #include "app/LanguageList.h"
+#include "app/LightHandlers.h"
 #include "app/MainWnd.h"
 #include "app/SettingsFeature.h"
 #include "app/SettingsTour.h"
@@ -217,6 +218,7 @@ int runTour(const QString& dirName) {
     addElementCreators(main);
     auto* devices = new DeviceManager(main); // a child of the window
     new SettingsFeature(main);
+    auto* lights = new LightHandlers(main);
     if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) return 1;
     main.SendNotify(main.GetRoot(), QStringLiteral("windowinit"));
     for (int dpi : {96, 144}) {
@@ -306,7 +308,7 @@ int runTour(const QString& dirName) {
     if (qEnvironmentVariableIsEmpty("ZENTROVI_DEVSIM"))
         ok &= saveDevicePages(main, dir);
     else
-        ok &= saveDevicePages(main, *devices, dir);
+        ok &= saveDevicePages(main, *devices, dir) && lights->SaveLightPanelShots(dir.absolutePath());
     ok &= saveSettingsTour(main, dir);
     main.Close(zv::ui::IDOK);
     return ok ? 0 : 1;

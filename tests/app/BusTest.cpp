@@ -17,8 +17,10 @@
 #include <QProcess>
 #include <QSignalSpy>
 
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 using namespace zv::ui;
 
@@ -143,6 +145,34 @@ TEST_F(Bus, BadArgumentsAreRefusedAndChangeNothing) {
     EXPECT_NE(wrongType.exitCode, 0);
 }
 
+TEST_F(Bus, GameEventsReachTheHandlerAndItsRefusalsAreInvalidArgs) {
+    // without a window behind the service every event is refused
+    auto r = call(QStringLiteral("Game_Kill"), {QStringLiteral("0"), QStringLiteral("3")});
+    EXPECT_TRUE(r.err.contains(QLatin1String("InvalidArgs"))) << r.err.toStdString();
+
+    std::vector<std::array<qint64, 3>> seen;
+    service->setGameEventHandler([&seen](int event, qint64 variant, qint64 mode) {
+        seen.push_back({event, variant, mode});
+        return variant > 2 ? QStringLiteral("variant must be 0, 1 or 2") : QString();
+    });
+    const char* methods[] = {"Game_Start", "Game_End", "Game_Kill", "Game_Death"};
+    for (int i = 0; i < 4; ++i) {
+        r = call(QString::fromLatin1(methods[i]), {QStringLiteral("1"), QStringLiteral("4")});
+        EXPECT_EQ(r.exitCode, 0) << methods[i] << r.err.toStdString();
+        ASSERT_EQ(seen.size(), static_cast<std::size_t>(i + 1));
+        EXPECT_EQ(seen.back(), (std::array<qint64, 3>{i, 1, 4}));
+    }
+    r = call(QStringLiteral("Game_Kill"), {QStringLiteral("7"), QStringLiteral("3")});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QLatin1String("InvalidArgs"))) << r.err.toStdString();
+    // arguments of the wrong type never reach the handler
+    const auto before = seen.size();
+    EXPECT_NE(call(QStringLiteral("Game_Kill"), {QStringLiteral("'x'"), QStringLiteral("3")}).exitCode, 0);
+    EXPECT_NE(call(QStringLiteral("Game_Kill"), {QStringLiteral("1")}).exitCode, 0);
+    EXPECT_EQ(seen.size(), before);
+    service->setGameEventHandler({});
+}
+
 TEST_F(Bus, KindTableRequestAnswersTheTable) {
     const auto r = call(QStringLiteral("KindTableRequest"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -207,8 +237,8 @@ TEST_F(Bus, ServiceIsIntrospectable) {
                           QString::fromLatin1(zv::app::kServiceName), QStringLiteral("--object-path"),
                           QString::fromLatin1(zv::app::kObjectPath)});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    for (const char* member :
-         {"BringToFront", "Relay", "LightControlRequest", "KindTableRequest", "LightControlAnnounce"})
+    for (const char* member : {"BringToFront", "Relay", "LightControlRequest", "KindTableRequest",
+                               "LightControlAnnounce", "Game_Start", "Game_End", "Game_Kill", "Game_Death"})
         EXPECT_TRUE(r.out.contains(QLatin1String(member))) << member;
     EXPECT_FALSE(r.out.contains(QLatin1String("bringToFrontRequested"))) << "internal signals stay private";
 }

@@ -1,8 +1,10 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/DeviceKeyButton.h"
+#include "controls/LightControl.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
+#include "ui/ColorPalette.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,6 +48,8 @@ QWidget* CreateElement(const QString& cls) {
     if (is("SelectPanel")) return new zv::controls::CSelectPanelUI;
     if (is("DeviceKeyButton")) return new zv::controls::CDeviceKeyButtonUI;
     if (is("MpDevicePower")) return new zv::controls::CMpDevicePowerUI;
+    if (is("CLightControlUI")) return new zv::controls::CLightControlUI;
+    if (is("CColorPaletteUI")) return new zv::ui::CColorPaletteUI;
     // The device classes and the tab item belong to the device layer; their skins only need a
     // container here.
     for (const char* stand : {"ZentroviMouseDevice", "ZentroviKeyboardDevice", "ZentroviMousePadDevice",

@@ -303,3 +303,76 @@ TEST_F(Devices, AnInterfaceThatVanishesRightAfterItWasFoundLeavesNoTab) {
 }
 
 } // namespace
+
+namespace {
+
+// Calls a method of the program's own service (not the automation object).
+Result service(const QString& method, const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("gdbus"),
+            QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                        QStringLiteral("com.talvorn.Zentrovi"), QStringLiteral("--object-path"),
+                        QStringLiteral("/com/talvorn/Zentrovi"), QStringLiteral("--method"),
+                        QStringLiteral("com.talvorn.Zentrovi.") + method} +
+                args);
+    Result r;
+    if (!p.waitForStarted(5000) || !p.waitForFinished(20000)) return r;
+    r.exitCode = p.exitCode();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+Result act(const QString& control, const char* action, const QString& argument) {
+    return automation(QStringLiteral("Act"), {quoted(QStringLiteral("MainWnd")), quoted(control),
+                                              quoted(QString::fromLatin1(action)), quoted(argument)});
+}
+
+// Every LED of the frame shows the same colour; that colour.
+QString oneColour(const std::vector<std::uint8_t>& frame) {
+    if (frame.size() < 3) return QStringLiteral("<empty>");
+    for (std::size_t i = 3; i + 2 < frame.size(); i += 3)
+        if (frame[i] != frame[0] || frame[i + 1] != frame[1] || frame[i + 2] != frame[2])
+            return QStringLiteral("<mixed>");
+    return QStringLiteral("%1,%2,%3").arg(frame[0]).arg(frame[1]).arg(frame[2]);
+}
+
+} // namespace
+
+TEST_F(Devices, SameModeSynchronisesTheFramesAndAGameEventSwitchesTheSelectedDeviceForFiveSeconds) {
+    const int mouse = sim.plug(Kind::Mouse, Link::Wired);
+    const int pad = sim.plug(Kind::MousePad, Link::Wired);
+    start();
+    ASSERT_TRUE(
+        eventually([] { return device(QStringLiteral("MousePad")).contains(QLatin1String("tab=shown")); }));
+    ASSERT_TRUE(
+        eventually([] { return property(QStringLiteral("mouse/deng_same_mode"), "visible") == "false"; }));
+    // static red on the mouse, then the same effect everywhere
+    ASSERT_EQ(act(QStringLiteral("mouse/light_combo_modeSelect"), "select", QStringLiteral("3")).exitCode, 0);
+    ASSERT_EQ(act(QStringLiteral("mouse/color_option_0"), "click", {}).exitCode, 0);
+    ASSERT_TRUE(
+        eventually([] { return property(QStringLiteral("mouse/deng_same_mode"), "visible") == "true"; }));
+    ASSERT_EQ(act(QStringLiteral("mouse/deng_same_mode"), "click", {}).exitCode, 0);
+    EXPECT_TRUE(eventually(
+        [] { return property(QStringLiteral("MousePad/light_combo_modeSelect"), "selecteditem") == "3"; }));
+    EXPECT_TRUE(eventually([&] {
+        const QString a = oneColour(sim.lightFrames(mouse).last);
+        return a == oneColour(sim.lightFrames(pad).last) && a != QLatin1String("<mixed>") &&
+               a != QLatin1String("0,0,0");
+    })) << oneColour(sim.lightFrames(mouse).last).toStdString()
+        << " / " << oneColour(sim.lightFrames(pad).last).toStdString();
+
+    // a game event on the selected device (whichever tab showed first): mode 4 now, 3 again later
+    const Result bad = service(QStringLiteral("Game_Kill"), {QStringLiteral("5"), QStringLiteral("4")});
+    EXPECT_TRUE(bad.err.contains(QLatin1String("InvalidArgs"))) << bad.err.toStdString();
+    ASSERT_EQ(service(QStringLiteral("Game_Kill"), {QStringLiteral("0"), QStringLiteral("4")}).exitCode, 0);
+    QElapsedTimer t;
+    t.start();
+    const QString mouseMode = property(QStringLiteral("mouse/light_combo_modeSelect"), "selecteditem");
+    const QString padMode = property(QStringLiteral("MousePad/light_combo_modeSelect"), "selecteditem");
+    ASSERT_TRUE((mouseMode == "4") != (padMode == "4"))
+        << mouseMode.toStdString() << " " << padMode.toStdString();
+    const QString selected = mouseMode == "4" ? QStringLiteral("mouse/light_combo_modeSelect")
+                                              : QStringLiteral("MousePad/light_combo_modeSelect");
+    ASSERT_TRUE(eventually([&] { return property(selected, "selecteditem") == "3"; }, 20000));
+    EXPECT_GE(t.elapsed(), 4000);
+}
