@@ -24,19 +24,19 @@ std::string eventsDoc(int count, const std::string& delay = "\"50\"") {
 
 // The worked example: A down (delay 50), A up (delay 0).
 TEST(MacroImage, SmallMacroMatchesHandWorkedBytes) {
-    const std::vector<std::uint8_t> expected{0xAA, 0x55, 0x1E, 0x00, 0x01, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                             0x12, 0x00, 0x02, 0x00, 0x00, 0x00, 0x32, 0x00, 0x8A, 0x04,
-                                             0x00, 0x00, 0x0A, 0x04};
+    const std::vector<std::uint8_t> expected{0xAA, 0x55, 0x1E, 0x00, 0x01, 0x00, 0,    0,    0,    0,
+                                             0,    0,    0,    0,    0,    0,    0x12, 0x00, 0x02, 0x00,
+                                             0x00, 0x00, 0x32, 0x00, 0x8A, 0x04, 0x00, 0x00, 0x0A, 0x04};
     EXPECT_EQ(BuildImage({{{0x8A, 0x04, 50}, {0x0A, 0x04, 0}}}), expected);
 
     // Two macros: offsets point at back-to-back blocks; an empty macro still has its block.
     const auto two = BuildImage({{}, {{0x81, 0x01, 0xFFFF}}});
     ASSERT_EQ(two.size(), ImageLength({0, 1}));
     EXPECT_EQ(two.size(), 16u + 12u + 4u);
-    EXPECT_EQ(two[16], 20);      // block 0 right after the two offsets
-    EXPECT_EQ(two[18], 24);      // block 1 after block 0's four-byte head
-    EXPECT_EQ(two[24], 1);       // one event
-    EXPECT_EQ(two[28], 0xFF);    // delay 65535 as FF FF
+    EXPECT_EQ(two[16], 20);   // block 0 right after the two offsets
+    EXPECT_EQ(two[18], 24);   // block 1 after block 0's four-byte head
+    EXPECT_EQ(two[24], 1);    // one event
+    EXPECT_EQ(two[28], 0xFF); // delay 65535 as FF FF
     EXPECT_EQ(two[29], 0xFF);
 }
 
@@ -49,8 +49,9 @@ TEST(MacroImage, EventsPackFromTheirDocuments) {
              Case{R"({"Action":"down","Button":4,"Type":10,"Delay":"65535"})", {0x8A, 4, 0xFFFF}},
              Case{R"({"Action":"up","Button":1,"Type":1,"Delay":0})", {0x01, 1, 0}},
              Case{R"({"Action":"up","Button":2,"Type":9,"Delay":"12ms"})", {0x09, 2, 12}},
-             Case{R"({"Action":"down","Button":300,"Type":5,"Delay":"abc"})", {0x85, 44, 0}}, // not a number: 0
-             Case{R"({"Action":"down","Button":"x","Type":[],"Delay":{}})", {0x80, 0, 0}},    // wrong types
+             Case{R"({"Action":"down","Button":300,"Type":5,"Delay":"abc"})",
+                  {0x85, 44, 0}},                                                          // not a number: 0
+             Case{R"({"Action":"down","Button":"x","Type":[],"Delay":{}})", {0x80, 0, 0}}, // wrong types
          }) {
         SCOPED_TRACE(c.json);
         Json::Value v;
@@ -76,8 +77,9 @@ TEST(MacroDocuments, ListDocumentReadsSafely) {
         const char* text;
         std::size_t count;
     };
-    for (const Case& c : {Case{"", 0}, Case{"{", 0}, Case{"[]", 0}, Case{"{\"MacroInfo\":5}", 0},
-                          Case{"{\"MacroInfo\":[{\"MacroName\":\"a\",\"Guid\":\"x\"},7,{\"MacroName\":[1]}]}", 3}}) {
+    for (const Case& c :
+         {Case{"", 0}, Case{"{", 0}, Case{"[]", 0}, Case{"{\"MacroInfo\":5}", 0},
+          Case{"{\"MacroInfo\":[{\"MacroName\":\"a\",\"Guid\":\"x\"},7,{\"MacroName\":[1]}]}", 3}}) {
         SCOPED_TRACE(c.text);
         zvtest::writeText(dir / "macro.config", c.text);
         EXPECT_EQ(ReadMacroInfo(dir / "macro.config").size(), c.count);
@@ -105,15 +107,12 @@ TEST(MacroDocuments, RecognisesMacroDocuments) {
         const char* text;
         bool macro;
     };
-    for (const Case& c : {Case{R"({"Events":[],"Version":64})", true},
-                          Case{R"({"MacroName":"x","Guid":"y","Events":[{"Type":10}]})", true},
-                          Case{R"({"Version":64})", true},
-                          Case{R"({"Events":5})", false},
-                          Case{R"({"Events":[1,2]})", false},
-                          Case{R"({"MacroName":3,"Events":[]})", false},
-                          Case{R"({"Device":[]})", false},
-                          Case{R"([1,2,3])", false},
-                          Case{R"("text")", false}}) {
+    for (const Case& c :
+         {Case{R"({"Events":[],"Version":64})", true},
+          Case{R"({"MacroName":"x","Guid":"y","Events":[{"Type":10}]})", true},
+          Case{R"({"Version":64})", true}, Case{R"({"Events":5})", false}, Case{R"({"Events":[1,2]})", false},
+          Case{R"({"MacroName":3,"Events":[]})", false}, Case{R"({"Device":[]})", false},
+          Case{R"([1,2,3])", false}, Case{R"("text")", false}}) {
         SCOPED_TRACE(c.text);
         Json::Value v;
         ASSERT_TRUE(Json::Reader().parse(c.text, v));
