@@ -300,6 +300,8 @@ public:
     void SyncFromDevice() override;
     void PollStatus() override;
     bool IsLinkUp() override;
+    std::vector<int> ReadMacroList() override;
+    int WriteMacros(const std::vector<int>& numbers) override;
     const std::array<std::uint8_t, 6>& LastStatus() const { return m_status; }
 
 protected:
@@ -320,6 +322,8 @@ public:
     void SyncFromDevice() override;
     void PollStatus() override;
     bool IsLinkUp() override;
+    std::vector<int> ReadMacroList() override;
+    int WriteMacros(const std::vector<int>& numbers) override;
     // The keyboard renders its modes itself; the host streams frames only in the music (29) and
     // host-colour (30) modes, and otherwise only previews.
     void SendLightState() override;

@@ -1,0 +1,92 @@
+// The mouse's and the keyboard's macro memory: which macros the keys use and the image written
+// to the device.
+#include "devices/ZentroviUSBDevice.h"
+
+#include "macros/MacroDocuments.h"
+#include "profiles/JsonFile.h"
+#include "profiles/KeyCodes.h"
+
+namespace zv::devices {
+
+namespace {
+
+// The key list of the device's current profile document, read without repairing anything.
+std::vector<KeyAssignment> profileKeyList(const CZentroviUSBDevice& d) {
+    namespace g = zv::json::get;
+    std::vector<KeyAssignment> list;
+    const Json::Value doc = zv::json::ReadJson(d.ProfileDocument());
+    const Json::Value* device = g::member(doc, "Device");
+    const Json::Value* profile = device ? g::element(*device, 0) : nullptr;
+    const Json::Value* keys = profile ? g::member(*profile, "KeyList") : nullptr;
+    if (!keys || !keys->isArray()) return list;
+    for (Json::ArrayIndex i = 0; i < keys->size(); ++i) {
+        KeyAssignment k;
+        k.keyIndex = k.defaultKeyIndex = static_cast<std::uint16_t>(i);
+        zv::keys::setCurrent(k, zv::keys::fromStored(g::intOf((*keys)[i], "Assignment")));
+        const auto f = zv::keys::fromStored(g::intOf((*keys)[i], "DefaultAssignment"));
+        k.defaultKind = f.kind;
+        k.defaultParam1 = f.p1;
+        k.defaultParam2 = f.p2;
+        list.push_back(k);
+    }
+    return list;
+}
+
+std::vector<int> macrosInUse(const CZentroviUSBDevice& d) {
+    const auto keys = profileKeyList(d);
+    const int count = static_cast<int>(zv::macros::ReadMacroInfo(d.MacroListDocument()).size());
+    return zv::keys::MacroListInUse(keys, count);
+}
+
+bool sendImage(zv::hid::CommandChannel& channel, const std::vector<std::uint8_t>& image) {
+    channel.BeginConfig();
+    channel.WriteMacroData(image.data(), static_cast<int>(image.size()));
+    channel.EndConfig();
+    return true;
+}
+
+} // namespace
+
+std::vector<int> CZentroviKeyboardDevice::ReadMacroList() {
+    return macrosInUse(*this);
+}
+std::vector<int> CZentroviMouseDevice::ReadMacroList() {
+    return macrosInUse(*this);
+}
+
+int CZentroviKeyboardDevice::WriteMacros(const std::vector<int>& numbers) {
+    if (CommandChannelOpen()) ReadDeviceInformation();
+    int shortage = 0;
+    const auto image =
+        zv::macros::BuildFolderImage(UserFolder(), numbers, zv::macros::kKeyboardMacroBytes, shortage);
+    if (shortage > 0) return shortage;
+    if (image.empty()) return 0;
+    if (CommandChannelOpen()) sendImage(Channel(), image);
+    return 0;
+}
+
+int CZentroviMouseDevice::WriteMacros(const std::vector<int>& numbers) {
+    const bool wireless = CommandChannelWireless();
+    // Through the receiver a sleeping mouse hears nothing: leave its macros as they are.
+    if (wireless && !(CommandChannelOpen() && Channel().QueryLink())) return 0;
+    if (CommandChannelOpen()) ReadDeviceInformation();
+    const std::size_t capacity = 128u * DeviceInfo()[6];
+    int shortage = 0;
+    const auto image = zv::macros::BuildFolderImage(UserFolder(), numbers, capacity, shortage);
+    if (shortage > 0) return shortage;
+    if (image.empty()) return 0;
+    if (!wireless) {
+        if (CommandChannelOpen()) sendImage(Channel(), image);
+        return 0;
+    }
+    auto linked = [&] { return CommandChannelOpen() && Channel().QueryLink(); };
+    if (!linked()) return -1;
+    Channel().BeginConfig();
+    if (!linked()) return -1;
+    Channel().WriteMacroData(image.data(), static_cast<int>(image.size()));
+    if (!linked()) return -1;
+    Channel().EndConfig();
+    return 0;
+}
+
+} // namespace zv::devices
