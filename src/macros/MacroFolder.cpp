@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zv::macros {
@@ -22,9 +24,13 @@ bool blank(const std::string& s) {
 } // namespace
 
 bool WriteFileWhole(const std::filesystem::path& path, const std::string& bytes) {
-    const std::filesystem::path tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A name of its own, so that no file beside the target is overwritten on the way.
+    std::string tmp = path.string() + ".XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    // mkostemp makes the file private: a replaced file keeps its mode, a new one is readable.
+    struct stat st {};
+    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     std::size_t done = 0;
     bool ok = true;
     while (done < bytes.size()) {

@@ -102,8 +102,10 @@ TEST(MacroFolder, ImportAndExportCopyTheDocument) {
     EXPECT_EQ(readAll(f.EventDocument(1)), text);
     EXPECT_EQ(ReadMacroEvents(f.EventDocument(1)).size(), 1u);
 
+    zvtest::writeText(dir / "out.mac.tmp", "someone else's");
     EXPECT_TRUE(f.Export(1, dir / "out.mac"));
     EXPECT_EQ(readAll(dir / "out.mac"), text);
+    EXPECT_EQ(readAll(dir / "out.mac.tmp"), "someone else's");
     // A macro never saved exports as an empty macro document.
     EXPECT_TRUE(f.Export(0, dir / "empty.mac"));
     EXPECT_TRUE(IsMacroDocument(zv::json::ReadJson(dir / "empty.mac")));
