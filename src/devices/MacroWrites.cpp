@@ -32,8 +32,11 @@ std::vector<KeyAssignment> profileKeyList(const CZentroviUSBDevice& d) {
     return list;
 }
 
-std::vector<int> macrosInUse(const CZentroviUSBDevice& d) {
-    const auto keys = profileKeyList(d);
+// `keys`: how many leading entries of the key list the device has keys for; a longer list's extra
+// entries play nothing, a shorter list simply has fewer keys.
+std::vector<int> macrosInUse(const CZentroviUSBDevice& d, std::size_t keyCount) {
+    auto keys = profileKeyList(d);
+    if (keys.size() > keyCount) keys.resize(keyCount);
     const int count = static_cast<int>(zv::macros::ReadMacroInfo(d.MacroListDocument()).size());
     return zv::keys::MacroListInUse(keys, count);
 }
@@ -47,11 +50,12 @@ bool sendImage(zv::hid::CommandChannel& channel, const std::vector<std::uint8_t>
 
 } // namespace
 
+// The keyboard's key positions 0-125 and the mouse's 11 logical buttons can hold a macro.
 std::vector<int> CZentroviKeyboardDevice::ReadMacroList() {
-    return macrosInUse(*this);
+    return macrosInUse(*this, 126);
 }
 std::vector<int> CZentroviMouseDevice::ReadMacroList() {
-    return macrosInUse(*this);
+    return macrosInUse(*this, 11);
 }
 
 int CZentroviKeyboardDevice::WriteMacros(const std::vector<int>& numbers) {

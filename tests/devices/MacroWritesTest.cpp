@@ -41,10 +41,15 @@ protected:
             zv::macros::WriteMacroInfo(folder / "macro.config", {{"a", "m0"}, {"b", "m1"}, {"c", "m2"}}));
         writeText(folder / "m0.mac", events(1));
         writeText(folder / "m2.mac", events(eventsOfMacro2));
+        // Past the mouse's 11 buttons and the keyboard's 126 positions a macro (1) is not on the device.
+        std::string longTail;
+        for (int i = 5; i < 130; ++i)
+            longTail += i < 126 ? R"(,{"Assignment":0})" : R"(,{"Assignment":7340288})";
         writeText(d.ProfileDocument(), R"({"Device":[{"KeyList":[
             {"Assignment":7340545,"DefaultAssignment":1048832},{"Assignment":2097156,"DefaultAssignment":0},
             {"Assignment":7405571,"DefaultAssignment":0},{"Assignment":7340544,"DefaultAssignment":0},
-            {"Assignment":7341824,"DefaultAssignment":0}]}]})");
+            {"Assignment":7341824,"DefaultAssignment":0})" +
+                                           longTail + "]}]}");
     }
     zvtest::SimFolder data;
     zvtest::SimBench bench;
