@@ -1219,5 +1219,149 @@
         <source>A macro holds at most 250 events; the rest are not recorded.</source>
         <translation>一个宏最多 250 个动作，多余的动作不会被记录。</translation>
     </message>
+    <message id="keyset_label_function">
+        <source>Function</source>
+        <translation>功能</translation>
+    </message>
+    <message id="keyset_fn_factory">
+        <source>Factory setting</source>
+        <translation>出厂设置</translation>
+    </message>
+    <message id="keyset_fn_mouse">
+        <source>Mouse button</source>
+        <translation>鼠标按键</translation>
+    </message>
+    <message id="keyset_fn_tilt">
+        <source>Wheel tilt</source>
+        <translation>滚轮左右</translation>
+    </message>
+    <message id="keyset_fn_wheel">
+        <source>Wheel scroll</source>
+        <translation>滚轮上下</translation>
+    </message>
+    <message id="keyset_fn_dpi">
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
+    <message id="keyset_fn_fire">
+        <source>Rapid fire</source>
+        <translation>连发</translation>
+    </message>
+    <message id="keyset_fn_keyboard">
+        <source>Keyboard key</source>
+        <translation>键盘按键</translation>
+    </message>
+    <message id="keyset_fn_media">
+        <source>Media</source>
+        <translation>多媒体</translation>
+    </message>
+    <message id="keyset_fn_system">
+        <source>System</source>
+        <translation>系统</translation>
+    </message>
+    <message id="keyset_fn_macro">
+        <source>Macro</source>
+        <translation>宏</translation>
+    </message>
+    <message id="keyset_fn_gun">
+        <source>Gun</source>
+        <translation>枪械</translation>
+    </message>
+    <message id="keyset_fn_shortcut">
+        <source>Shortcut</source>
+        <translation>快捷键</translation>
+    </message>
+    <message id="keyset_label_button">
+        <source>Button</source>
+        <translation>按键</translation>
+    </message>
+    <message id="keyset_label_direction">
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message id="keyset_label_amount">
+        <source>Amount</source>
+        <translation>数量</translation>
+    </message>
+    <message id="keyset_label_delay">
+        <source>Delay</source>
+        <translation>延迟</translation>
+    </message>
+    <message id="keyset_label_speed">
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message id="keyset_label_interval">
+        <source>Interval (ms)</source>
+        <translation>间隔 (毫秒)</translation>
+    </message>
+    <message id="keyset_label_count">
+        <source>Count</source>
+        <translation>次数</translation>
+    </message>
+    <message id="keyset_label_key">
+        <source>Key</source>
+        <translation>按键</translation>
+    </message>
+    <message id="keyset_label_mode">
+        <source>Play mode</source>
+        <translation>播放方式</translation>
+    </message>
+    <message id="keyset_mod_none">
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message id="keyset_mod_ctrl">
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message id="keyset_mod_shift">
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message id="keyset_mod_alt">
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message id="keyset_mod_win">
+        <source>Win</source>
+        <translation>Win</translation>
+    </message>
+    <message id="keyset_play_0">
+        <source>Play once</source>
+        <translation>播放一次</translation>
+    </message>
+    <message id="keyset_play_1">
+        <source>Repeat while held</source>
+        <translation>按住时循环</translation>
+    </message>
+    <message id="keyset_play_2">
+        <source>Press to start, press to stop</source>
+        <translation>按下开始，再按停止</translation>
+    </message>
+    <message id="keyset_play_3">
+        <source>Until another key</source>
+        <translation>直到按下其他键</translation>
+    </message>
+    <message id="keyset_play_4">
+        <source>Repeat a number of times</source>
+        <translation>指定次数循环</translation>
+    </message>
+    <message id="keyset_btn_factory">
+        <source>Factory</source>
+        <translation>恢复出厂</translation>
+    </message>
+    <message id="keyset_btn_cancel">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="keyset_btn_apply">
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message id="keyset_btn_save">
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
 </context>
 </TS>

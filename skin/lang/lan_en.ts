@@ -1219,5 +1219,149 @@
         <source>A macro holds at most 250 events; the rest are not recorded.</source>
         <translation>A macro holds at most 250 events; the rest are not recorded.</translation>
     </message>
+    <message id="keyset_label_function">
+        <source>Function</source>
+        <translation>Function</translation>
+    </message>
+    <message id="keyset_fn_factory">
+        <source>Factory setting</source>
+        <translation>Factory setting</translation>
+    </message>
+    <message id="keyset_fn_mouse">
+        <source>Mouse button</source>
+        <translation>Mouse button</translation>
+    </message>
+    <message id="keyset_fn_tilt">
+        <source>Wheel tilt</source>
+        <translation>Wheel tilt</translation>
+    </message>
+    <message id="keyset_fn_wheel">
+        <source>Wheel scroll</source>
+        <translation>Wheel scroll</translation>
+    </message>
+    <message id="keyset_fn_dpi">
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
+    <message id="keyset_fn_fire">
+        <source>Rapid fire</source>
+        <translation>Rapid fire</translation>
+    </message>
+    <message id="keyset_fn_keyboard">
+        <source>Keyboard key</source>
+        <translation>Keyboard key</translation>
+    </message>
+    <message id="keyset_fn_media">
+        <source>Media</source>
+        <translation>Media</translation>
+    </message>
+    <message id="keyset_fn_system">
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message id="keyset_fn_macro">
+        <source>Macro</source>
+        <translation>Macro</translation>
+    </message>
+    <message id="keyset_fn_gun">
+        <source>Gun</source>
+        <translation>Gun</translation>
+    </message>
+    <message id="keyset_fn_shortcut">
+        <source>Shortcut</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message id="keyset_label_button">
+        <source>Button</source>
+        <translation>Button</translation>
+    </message>
+    <message id="keyset_label_direction">
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message id="keyset_label_amount">
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message id="keyset_label_delay">
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message id="keyset_label_speed">
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="keyset_label_interval">
+        <source>Interval (ms)</source>
+        <translation>Interval (ms)</translation>
+    </message>
+    <message id="keyset_label_count">
+        <source>Count</source>
+        <translation>Count</translation>
+    </message>
+    <message id="keyset_label_key">
+        <source>Key</source>
+        <translation>Key</translation>
+    </message>
+    <message id="keyset_label_mode">
+        <source>Play mode</source>
+        <translation>Play mode</translation>
+    </message>
+    <message id="keyset_mod_none">
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message id="keyset_mod_ctrl">
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message id="keyset_mod_shift">
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message id="keyset_mod_alt">
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message id="keyset_mod_win">
+        <source>Win</source>
+        <translation>Win</translation>
+    </message>
+    <message id="keyset_play_0">
+        <source>Play once</source>
+        <translation>Play once</translation>
+    </message>
+    <message id="keyset_play_1">
+        <source>Repeat while held</source>
+        <translation>Repeat while held</translation>
+    </message>
+    <message id="keyset_play_2">
+        <source>Press to start, press to stop</source>
+        <translation>Press to start, press to stop</translation>
+    </message>
+    <message id="keyset_play_3">
+        <source>Until another key</source>
+        <translation>Until another key</translation>
+    </message>
+    <message id="keyset_play_4">
+        <source>Repeat a number of times</source>
+        <translation>Repeat a number of times</translation>
+    </message>
+    <message id="keyset_btn_factory">
+        <source>Factory</source>
+        <translation>Factory</translation>
+    </message>
+    <message id="keyset_btn_cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="keyset_btn_apply">
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message id="keyset_btn_save">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
 </context>
 </TS>

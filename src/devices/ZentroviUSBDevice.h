@@ -11,6 +11,7 @@
 #include "devices/lighting/LightingState.h"
 #include "hid/Catalogue.h"
 #include "hid/CommandChannel.h"
+#include "profiles/KeySetControl.h"
 #include "ui/UiTypes.h"
 
 #include <QPointer>
@@ -171,6 +172,8 @@ public:
     int KeyButtonCount() const { return static_cast<int>(m_keyButtons.size()); }
     int LedButtonCount() const { return static_cast<int>(m_ledButtons.size()); }
     QWidget* SelectPanel() const { return m_selectPanel; }
+    // The page's key-assignment panel (mouse and keyboard pages), or null.
+    zv::profiles::CKeySetControlUI* KeySetControl() const { return m_keySet; }
     const std::map<int, int>& KeyMap(int which) const { return m_keyMaps[which & 1]; }
     const std::array<std::uint8_t, 170>& ReactiveKeys() const { return m_reactive; }
     const std::array<std::uint8_t, 23>& ReactiveRing() const { return m_ring; }
@@ -232,6 +235,7 @@ private:
     QPointer<zv::controls::CDeviceOptionUI> m_tabItem;
     QPointer<QWidget> m_powerPanel;
     QPointer<QWidget> m_selectPanel;
+    QPointer<zv::profiles::CKeySetControlUI> m_keySet;
     int m_connectionType = 0;
     int m_role = 0;
     int m_keyCount = 0;

@@ -2,7 +2,8 @@
 
 #include "ui/Controls.h"
 
-#include <QHBoxLayout>
+#include <span>
+#include <utility>
 
 namespace zv::profiles {
 
@@ -54,10 +55,8 @@ void select(QWidget* w, int i) {
 }
 } // namespace
 
-CKeySetControlUI::CKeySetControlUI(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-}
+// The skin gives the panel its layout.
+CKeySetControlUI::CKeySetControlUI(QWidget* parent) : QWidget(parent) {}
 
 QWidget* CKeySetControlUI::Control(const char* name) const {
     for (std::size_t i = 0; i < kNames.size(); ++i)
@@ -70,6 +69,18 @@ void CKeySetControlUI::FindControls() {
         m_controls[i] = ui::FindSubControlByName(this, QString::fromLatin1(kNames[i]));
     for (int n = 0; n < 5; ++n)
         m_boxes[n] = ui::FindSubControlByName(this, ui::IndexedName(QStringLiteral("key_ComBox_check_"), n));
+    // Lists the skin leaves empty take the built-in tables' names, in table order.
+    const std::pair<const char*, std::span<const zv::keys::TableEntry>> lists[] = {
+        {"keyset_mousekey_combo", zv::keys::MouseButtonTable()},
+        {"keyset_mousedpi_combo", zv::keys::DpiTable()},
+        {"keyset_media_combo", zv::keys::MediaTable()},
+        {"keyset_system_combo", zv::keys::SystemTable()},
+        {"keyset_combokey_combo", zv::keys::ShortcutTable()}};
+    for (const auto& [name, table] : lists) {
+        QWidget* combo = Control(name);
+        if (!combo || ui::GetCount(combo) > 0) continue;
+        for (const auto& e : table) ui::AddItem(combo, QString::fromLatin1(e.name));
+    }
 }
 
 void CKeySetControlUI::SetMacroNames(const QStringList& names) {

@@ -2,7 +2,9 @@
 #include "profiles/KeySetControl.h"
 
 #include "app/QtTestApp.h"
+#include "ui/Builder.h"
 #include "ui/Controls.h"
+#include "ui/Resource.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -35,9 +39,10 @@ class KeySetPanel : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { zvtest::qtApp(); }
     void SetUp() override {
+        auto* outer = new QVBoxLayout(&panel);
         auto* box = new QWidget(&panel);
         box->setLayout(new QVBoxLayout);
-        panel.layout()->addWidget(box);
+        outer->addWidget(box);
         widget(new QWidget, box, "keyset_layout");
         auto* functions = combo(box, "keyset_function_combo", 0);
         ui::AddPlainItem(functions, QStringLiteral("factory"));
@@ -151,5 +156,77 @@ TEST_F(KeySetPanel, DeviceFlagHidesDpiAndGunAndMacroModeShowsTheCount) {
     panel.OnMacroModeSelected();
     EXPECT_FALSE(ui::IsVisible(panel.Control("keyset_macro_cycle_layout")));
 }
+
+// The panel as the mouse and keyboard page skins build it: every control found, the function
+// numbers on the list items, the table lists filled in table order.
+class PageSkinPanel : public ::testing::TestWithParam<const char*>, public ui::IDialogBuilderCallback {
+protected:
+    static void SetUpTestSuite() {
+        zvtest::qtApp();
+        ui::CResourceManager::Instance().SetResourcePath(QStringLiteral(ZENTROVI_SOURCE_DIR "/skin"));
+    }
+    QWidget* CreateControl(const QString& cls) override {
+        if (cls == QLatin1String("KeySetControl")) return new CKeySetControlUI;
+        return cls.startsWith(QLatin1String("Zentrovi")) || cls == QLatin1String("SelectPanel") ||
+                       cls == QLatin1String("DeviceKeyButton")
+                   ? new QWidget
+                   : nullptr;
+    }
+};
+
+TEST_P(PageSkinPanel, FindsAllItsControls) {
+    std::unique_ptr<QWidget> root(ui::CDialogBuilder().Create(QString::fromLatin1(GetParam()), this));
+    ASSERT_NE(root, nullptr);
+    auto* panel = root->findChild<CKeySetControlUI*>();
+    ASSERT_NE(panel, nullptr);
+    panel->FindControls();
+    for (const char* name : {"keyset_layout",
+                             "keyset_function_combo",
+                             "key_butt_keydefalut",
+                             "key_butt_keysave",
+                             "key_butt_keycancel",
+                             "key_butt_prosave",
+                             "function_switch_tablayout",
+                             "keyset_mousekey_combo",
+                             "keyset_mouseswing_combo",
+                             "keyset_mouseswing_num_edit",
+                             "keyset_mouseswing_delay_edit",
+                             "keyset_mouseswing_speed_edit",
+                             "keyset_mousewheel_combo",
+                             "keyset_mousewheel_num_edit",
+                             "keyset_mousewheel_delay_edit",
+                             "keyset_mousewheel_speed_edit",
+                             "keyset_mousedpi_combo",
+                             "keyset_mousefire_interval_edit",
+                             "keyset_mousefire_num_edit",
+                             "keyset_keyboard_text_edit",
+                             "keyset_media_combo",
+                             "keyset_system_combo",
+                             "keyset_macro_combo",
+                             "keyset_macro_over_combo",
+                             "keyset_macro_cycle_layout",
+                             "keyset_macro_cycle_edit",
+                             "keyset_gunkey_combo",
+                             "keyset_combokey_combo"})
+        EXPECT_NE(panel->Control(name), nullptr) << name;
+    QWidget* functions = panel->Control("keyset_function_combo");
+    ASSERT_EQ(ui::GetCount(functions), 12);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(ui::GetItemUserData(functions, i).toInt(), i);
+    EXPECT_EQ(static_cast<QStackedWidget*>(panel->Control("function_switch_tablayout"))->count(), 12);
+    EXPECT_EQ(ui::GetCount(panel->Control("keyset_media_combo")),
+              static_cast<int>(zv::keys::MediaTable().size()));
+    EXPECT_EQ(ui::GetCount(panel->Control("keyset_macro_over_combo")), 5);
+    // Ctrl+A built from the skin's controls.
+    ui::SelectItem(functions, 6, false);
+    panel->OnFunctionSelected();
+    ASSERT_TRUE(panel->CaptureKey(0x1e, false));
+    panel->SetModifierBox(1);
+    const auto k = panel->BuildAssignment();
+    EXPECT_EQ(zv::keys::toStored({k.kind, k.param1, k.param2}), 2097412);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageSkinPanel,
+                         ::testing::Values("XML\\DeviceXml\\mousedevice.xml",
+                                           "XML\\DeviceXml\\keyboarddevice.xml"));
 
 } // namespace
