@@ -5,6 +5,7 @@
 #include "app/ControlRegistry.h"
 #include "app/DeviceManager.h"
 #include "app/ElementCreators.h"
+#include "app/KeySetHandlers.h"
 #include "app/MainWnd.h"
 #include "app/SingleInstance.h"
 #include "app/Tour.h"
@@ -185,6 +186,7 @@ int runApplication(int argc, char** argv) {
     {
         CMainWnd main(onBus ? &service : nullptr);
         addElementCreators(main);
+        addKeySetHandlers(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         new DeviceManager(main); // a child of the window
         if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {

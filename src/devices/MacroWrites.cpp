@@ -2,6 +2,9 @@
 // to the device.
 #include "devices/ZentroviUSBDevice.h"
 
+#include <algorithm>
+#include <array>
+
 #include "macros/MacroDocuments.h"
 #include "profiles/JsonFile.h"
 #include "profiles/KeyCodes.h"
@@ -91,6 +94,58 @@ int CZentroviMouseDevice::WriteMacros(const std::vector<int>& numbers) {
     if (!linked()) return -1;
     Channel().EndConfig();
     return 0;
+}
+
+// ---- Key table ------------------------------------------------------------------------------------
+
+namespace {
+
+// Writes `codes` (stored integers by key position) into the keyboard's key table. A position's slot
+// is the first slot still holding that position's factory code; positions without one are skipped.
+int writeKeyboardKeyTable(CZentroviKeyboardDevice& d, const std::vector<std::uint32_t>& codes,
+                          const std::vector<KeyAssignment>& keys) {
+    const std::size_t n = d.DeviceInfo()[5];
+    if (n == 0 || n * 3 > 512) return 0;
+    auto& ch = d.Channel();
+    std::array<std::uint8_t, 512> table{};
+    if (ch.BeginConfig() != zv::hid::kResultSuccess) return 0;
+    const bool read = ch.SetConfigSize(static_cast<std::uint16_t>(n * 3)) &&
+                      ch.ReadConfigBlock(table.data()) == zv::hid::kResultSuccess;
+    if (!read) {
+        ch.EndConfig();
+        return 0;
+    }
+    const std::array<std::uint8_t, 512> factoryTable = table;
+    const std::size_t positions = std::min({std::size_t{126}, codes.size(), keys.size()});
+    for (std::size_t j = 0; j < positions; ++j) {
+        const auto& k = keys[j];
+        for (std::size_t s = 0; s < n; ++s) {
+            const std::uint8_t* slot = factoryTable.data() + 3 * s;
+            if (slot[0] != k.defaultKind || slot[1] != k.defaultParam1 || slot[2] != k.defaultParam2)
+                continue;
+            const auto c = zv::keys::fromStored(codes[j]);
+            table[3 * s] = c.kind;
+            table[3 * s + 1] = c.p1;
+            table[3 * s + 2] = c.p2;
+            break;
+        }
+    }
+    const bool ok = ch.WriteConfigBlock(table.data(), 0) == zv::hid::kResultSuccess;
+    return ch.EndConfig() == zv::hid::kResultSuccess && ok ? 1 : 0;
+}
+
+} // namespace
+
+int CZentroviKeyboardDevice::WriteKeyTable(const std::vector<std::uint32_t>& codes) {
+    if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
+    return writeKeyboardKeyTable(*this, codes, profileKeyList(*this));
+}
+
+int CZentroviKeyboardDevice::WriteCurrentKeyTable() {
+    if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
+    const auto keys = profileKeyList(*this);
+    const int count = static_cast<int>(zv::macros::ReadMacroInfo(MacroListDocument()).size());
+    return writeKeyboardKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), keys);
 }
 
 } // namespace zv::devices

@@ -91,6 +91,10 @@ void CZentroviUSBDevice::BuildPage() {
     if (m_keySet) {
         m_keySet->FindControls();
         m_keySet->SetDeviceFlag(lightingKind() == zv::lighting::LightingKind::Keyboard ? 1 : 0);
+        // Nothing to edit until a key is chosen; nothing unsaved yet.
+        if (QWidget* layout = m_keySet->Control("keyset_layout")) zv::ui::SetVisible(layout, false);
+        for (const char* b : {"key_butt_keysave", "key_butt_keycancel", "key_butt_prosave"})
+            if (QWidget* w = m_keySet->Control(b)) zv::ui::SetEnabled(w, false);
     }
     for (QWidget* w : findChildren<QWidget*>()) {
         if (zv::ui::GetClass(w) == QLatin1String("SelectPanel")) {

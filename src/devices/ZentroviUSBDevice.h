@@ -89,6 +89,7 @@ public:
     virtual void SetAudioLightColour(int r, int g, int b);
     virtual std::array<int, 3> GetAudioLightColour();
     virtual void SetSelectedKey(int index) { m_selectedKey = index; }
+    int SelectedKey() const { return m_selectedKey; }
     virtual void PassMusicBands(const std::int32_t*, int) {}
     virtual void PassHostColour(const std::int32_t*, int) {}
     // Handles a notification event other than the sync request (the kinds' events), on the UI
@@ -328,6 +329,8 @@ public:
     bool IsLinkUp() override;
     std::vector<int> ReadMacroList() override;
     int WriteMacros(const std::vector<int>& numbers) override;
+    int WriteKeyTable(const std::vector<std::uint32_t>& codes) override;
+    int WriteCurrentKeyTable() override;
     // The keyboard renders its modes itself; the host streams frames only in the music (29) and
     // host-colour (30) modes, and otherwise only previews.
     void SendLightState() override;
