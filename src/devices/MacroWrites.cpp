@@ -6,6 +6,7 @@
 #include <array>
 
 #include "macros/MacroDocuments.h"
+#include "profiles/BasicProfiledata.h"
 #include "profiles/JsonFile.h"
 #include "profiles/KeyCodes.h"
 
@@ -146,6 +147,42 @@ int CZentroviKeyboardDevice::WriteCurrentKeyTable() {
     const auto keys = profileKeyList(*this);
     const int count = static_cast<int>(zv::macros::ReadMacroInfo(MacroListDocument()).size());
     return writeKeyboardKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), keys);
+}
+
+// ---- Macros removed ---------------------------------------------------------------------------
+
+namespace {
+
+// Keys on a macro number the list no longer has take their factory code; the profile is stored
+// only when something changed.
+void renumberMacros(const CZentroviUSBDevice& d) {
+    const auto path = d.ProfileDocument();
+    if (path.empty() || !zv::json::ReadJson(path).isObject()) return;
+    CBasicProfiledata data;
+    data.SetProfilePath(path);
+    data.LoadDocument(path);
+    auto keys = data.GetKeyList();
+    const auto count = zv::macros::ReadMacroInfo(d.MacroListDocument()).size();
+    bool changed = false;
+    for (auto& k : keys) {
+        if (!zv::keys::isMacroKind(k.kind) || k.param1 < count) continue;
+        k.kind = k.defaultKind;
+        k.param1 = k.defaultParam1;
+        k.param2 = k.defaultParam2;
+        changed = true;
+    }
+    if (!changed) return;
+    data.SetKeyList(keys);
+    data.Save();
+}
+
+} // namespace
+
+void CZentroviKeyboardDevice::RenumberMacros() {
+    renumberMacros(*this);
+}
+void CZentroviMouseDevice::RenumberMacros() {
+    renumberMacros(*this);
 }
 
 } // namespace zv::devices

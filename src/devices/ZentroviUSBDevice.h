@@ -307,6 +307,7 @@ public:
     bool IsLinkUp() override;
     std::vector<int> ReadMacroList() override;
     int WriteMacros(const std::vector<int>& numbers) override;
+    void RenumberMacros() override;
     const std::array<std::uint8_t, 6>& LastStatus() const { return m_status; }
 
 protected:
@@ -329,6 +330,7 @@ public:
     bool IsLinkUp() override;
     std::vector<int> ReadMacroList() override;
     int WriteMacros(const std::vector<int>& numbers) override;
+    void RenumberMacros() override;
     int WriteKeyTable(const std::vector<std::uint32_t>& codes) override;
     int WriteCurrentKeyTable() override;
     // The keyboard renders its modes itself; the host streams frames only in the music (29) and

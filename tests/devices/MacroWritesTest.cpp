@@ -158,4 +158,29 @@ TEST_F(MacroWrites, KeyboardKeyTableTakesTheKeyListInItsSlots) {
     bench.sim.unplug(dev);
 }
 
+// After macros are removed, keys on a number past the list take their factory code; the others
+// stay, and a list with nothing to change is left as it is.
+TEST_F(MacroWrites, RenumberingResetsKeysPastTheMacroList) {
+    CZentroviKeyboardDevice d;
+    prepare(d, "keyboard", 1);
+    const auto assignments = [&d] {
+        std::vector<int> out;
+        const Json::Value doc = zv::json::ReadJson(d.ProfileDocument());
+        for (const auto& k : doc["Device"][0]["KeyList"]) out.push_back(k["Assignment"].asInt());
+        return out;
+    };
+    d.RenumberMacros();
+    auto after = assignments();
+    ASSERT_EQ(after.size(), 130u);
+    EXPECT_EQ((std::vector<int>(after.begin(), after.begin() + 5)),
+              (std::vector<int>{7340545, 2097156, 7405571, 7340544, 0}));
+    EXPECT_EQ(after[127], 7340288); // macro 1 is still in the list
+    ASSERT_TRUE(zv::macros::WriteMacroInfo(d.UserFolder() / "macro.config", {{"a", "m0"}}));
+    d.RenumberMacros();
+    after = assignments();
+    EXPECT_EQ((std::vector<int>(after.begin(), after.begin() + 5)),
+              (std::vector<int>{1048832, 2097156, 7405571, 0, 0}));
+    EXPECT_EQ(after[127], 0);
+}
+
 } // namespace
