@@ -101,13 +101,15 @@ int CZentroviMouseDevice::WriteMacros(const std::vector<int>& numbers) {
 
 namespace {
 
-// Writes `codes` (stored integers by key position) into the keyboard's key table. A position's slot
+// Writes `codes` (stored integers by key position) into the device's key table. A position's slot
 // is the first slot still holding that position's factory code; positions without one are skipped.
-int writeKeyboardKeyTable(CZentroviKeyboardDevice& d, const std::vector<std::uint32_t>& codes,
-                          const std::vector<KeyAssignment>& keys) {
+int writeKeyTable(CZentroviUSBDevice& d, const std::vector<std::uint32_t>& codes,
+                  const std::vector<KeyAssignment>& keys, std::size_t keyCount) {
     const std::size_t n = d.DeviceInfo()[5];
     if (n == 0 || n * 3 > 512) return 0;
     auto& ch = d.Channel();
+    // Through the receiver a sleeping device hears nothing: send nothing.
+    if (d.CommandChannelWireless() && !ch.QueryLink()) return 0;
     std::array<std::uint8_t, 512> table{};
     if (ch.BeginConfig() != zv::hid::kResultSuccess) return 0;
     const bool read = ch.SetConfigSize(static_cast<std::uint16_t>(n * 3)) &&
@@ -117,7 +119,7 @@ int writeKeyboardKeyTable(CZentroviKeyboardDevice& d, const std::vector<std::uin
         return 0;
     }
     const std::array<std::uint8_t, 512> factoryTable = table;
-    const std::size_t positions = std::min({std::size_t{126}, codes.size(), keys.size()});
+    const std::size_t positions = std::min({keyCount, codes.size(), keys.size()});
     for (std::size_t j = 0; j < positions; ++j) {
         const auto& k = keys[j];
         for (std::size_t s = 0; s < n; ++s) {
@@ -139,14 +141,26 @@ int writeKeyboardKeyTable(CZentroviKeyboardDevice& d, const std::vector<std::uin
 
 int CZentroviKeyboardDevice::WriteKeyTable(const std::vector<std::uint32_t>& codes) {
     if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
-    return writeKeyboardKeyTable(*this, codes, profileKeyList(*this));
+    return writeKeyTable(*this, codes, profileKeyList(*this), 126);
 }
 
 int CZentroviKeyboardDevice::WriteCurrentKeyTable() {
     if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
     const auto keys = profileKeyList(*this);
     const int count = static_cast<int>(zv::macros::ReadMacroInfo(MacroListDocument()).size());
-    return writeKeyboardKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), keys);
+    return writeKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), keys, 126);
+}
+
+int CZentroviMouseDevice::WriteKeyTable(const std::vector<std::uint32_t>& codes) {
+    if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
+    return writeKeyTable(*this, codes, profileKeyList(*this), 11);
+}
+
+int CZentroviMouseDevice::WriteCurrentKeyTable() {
+    if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
+    const auto keys = profileKeyList(*this);
+    const int count = static_cast<int>(zv::macros::ReadMacroInfo(MacroListDocument()).size());
+    return writeKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), keys, 11);
 }
 
 // ---- Macros removed ---------------------------------------------------------------------------

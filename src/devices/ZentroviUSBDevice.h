@@ -308,6 +308,8 @@ public:
     std::vector<int> ReadMacroList() override;
     int WriteMacros(const std::vector<int>& numbers) override;
     void RenumberMacros() override;
+    int WriteKeyTable(const std::vector<std::uint32_t>& codes) override;
+    int WriteCurrentKeyTable() override;
     const std::array<std::uint8_t, 6>& LastStatus() const { return m_status; }
 
 protected:

@@ -111,51 +111,63 @@ TEST_F(MacroWrites, TooLongAnImageIsRefusedAndNothingSent) {
     }
 }
 
-// The keyboard's key table from the profile's key list: each key's slot is the one holding its
-// factory code; macro numbers are compacted in key order and a number past the list writes the
-// factory code.
-TEST_F(MacroWrites, KeyboardKeyTableTakesTheKeyListInItsSlots) {
-    const int dev = bench.sim.plug(zv::sim::Kind::Keyboard, zv::sim::Link::Wired);
-    CZentroviKeyboardDevice d;
-    prepare(d, "keyboard", 1);
-    const auto factory = bench.sim.read(dev, zv::sim::Area::KeyTable, 0, 126 * 3);
-    ASSERT_EQ(factory.size(), 126u * 3);
-    const auto code = [&](int slot) {
-        return (factory[3 * slot] << 16) | (factory[3 * slot + 1] << 8) | factory[3 * slot + 2];
+// The key table of the keyboard and the mouse from the profile's key list: each key's slot is the one holding
+// its factory code; macro numbers are compacted in key order and a number past the list writes the factory
+// code.
+TEST_F(MacroWrites, KeyTableTakesTheKeyListInItsSlots) {
+    struct Kind {
+        zv::sim::Kind kind;
+        std::uint16_t productId;
+        const char* name;
     };
-    struct Case {
-        int position;
-        int assignment;
-        int written; // in the key table
-    };
-    const Case cases[] = {{4, 2097412, 0x200104},   // Ctrl+A as it is
-                          {5, 0x700200, 0x700000},  // macro 2, the first used: device macro 0
-                          {6, 0x700003, 0x700103},  // macro 0, the second used, play mode 3
-                          {7, 0x700700, code(7)},   // macro 7 is not in the list: factory code
-                          {8, 0x700201, 0x700001}}; // macro 2 again keeps its device number
-    std::string keys;
-    for (int j = 0; j < 126; ++j) {
-        int assignment = code(j);
-        for (const Case& c : cases)
-            if (c.position == j) assignment = c.assignment;
-        keys += (j ? "," : "") + std::string(R"({"Assignment":)") + std::to_string(assignment) +
-                R"(,"DefaultAssignment":)" + std::to_string(code(j)) + "}";
+    for (const Kind& k :
+         {Kind{zv::sim::Kind::Keyboard, 0x505b, "keyboard"}, Kind{zv::sim::Kind::Mouse, 0x7c1f, "mouse"}}) {
+        SCOPED_TRACE(k.name);
+        const int dev = bench.sim.plug(k.kind, zv::sim::Link::Wired);
+        std::unique_ptr<CZentroviUSBDevice> dp(
+            k.kind == zv::sim::Kind::Mouse ? static_cast<CZentroviUSBDevice*>(new CZentroviMouseDevice)
+                                           : new CZentroviKeyboardDevice);
+        CZentroviUSBDevice& d = *dp;
+        prepare(d, k.name, 1);
+        const auto factory = bench.sim.read(dev, zv::sim::Area::KeyTable, 0, 126 * 3);
+        ASSERT_EQ(factory.size(), 126u * 3);
+        const auto code = [&](int slot) {
+            return (factory[3 * slot] << 16) | (factory[3 * slot + 1] << 8) | factory[3 * slot + 2];
+        };
+        struct Case {
+            int position;
+            int assignment;
+            int written; // in the key table
+        };
+        const Case cases[] = {{4, 2097412, 0x200104},   // Ctrl+A as it is
+                              {5, 0x700200, 0x700000},  // macro 2, the first used: device macro 0
+                              {6, 0x700003, 0x700103},  // macro 0, the second used, play mode 3
+                              {7, 0x700700, code(7)},   // macro 7 is not in the list: factory code
+                              {8, 0x700201, 0x700001}}; // macro 2 again keeps its device number
+        std::string keys;
+        for (int j = 0; j < 126; ++j) {
+            int assignment = code(j);
+            for (const Case& c : cases)
+                if (c.position == j) assignment = c.assignment;
+            keys += (j ? "," : "") + std::string(R"({"Assignment":)") + std::to_string(assignment) +
+                    R"(,"DefaultAssignment":)" + std::to_string(code(j)) + "}";
+        }
+        writeText(d.ProfileDocument(), R"({"Device":[{"KeyList":[)" + keys + "]}]}");
+        ASSERT_TRUE(d.Channel().OpenInterface(1, bench.path(k.productId, 4)));
+        EXPECT_EQ(d.WriteCurrentKeyTable(), 1);
+        const auto table = bench.sim.read(dev, zv::sim::Area::KeyTable, 0, 126 * 3);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.position);
+            EXPECT_EQ((table[3 * c.position] << 16) | (table[3 * c.position + 1] << 8) |
+                          table[3 * c.position + 2],
+                      c.written);
+        }
+        EXPECT_FALSE(bench.sim.inConfig(dev));
+        // Not connected: nothing written.
+        d.Channel().CloseInterfaces();
+        EXPECT_EQ(d.WriteCurrentKeyTable(), 0);
+        bench.sim.unplug(dev);
     }
-    writeText(d.ProfileDocument(), R"({"Device":[{"KeyList":[)" + keys + "]}]}");
-    ASSERT_TRUE(d.Channel().OpenInterface(1, bench.path(0x505b, 4)));
-    EXPECT_EQ(d.WriteCurrentKeyTable(), 1);
-    const auto table = bench.sim.read(dev, zv::sim::Area::KeyTable, 0, 126 * 3);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.position);
-        EXPECT_EQ((table[3 * c.position] << 16) | (table[3 * c.position + 1] << 8) |
-                      table[3 * c.position + 2],
-                  c.written);
-    }
-    EXPECT_FALSE(bench.sim.inConfig(dev));
-    // Not connected: nothing written.
-    d.Channel().CloseInterfaces();
-    EXPECT_EQ(d.WriteCurrentKeyTable(), 0);
-    bench.sim.unplug(dev);
 }
 
 // After macros are removed, keys on a number past the list take their factory code; the others
