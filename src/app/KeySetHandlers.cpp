@@ -8,6 +8,7 @@
 #include "profiles/JsonFile.h"
 #include "profiles/KeySetControl.h"
 #include "ui/Controls.h"
+#include "ui/Resource.h"
 #include "windows/MsgWnd.h"
 
 #include <memory>
@@ -77,12 +78,27 @@ void apply(const Target& t) {
     setUnsaved(*t.panel, true);
 }
 
-void save(const Target& t) {
-    apply(t);
-    t.device->WriteMacros(t.device->ReadMacroList());
-    t.device->WriteCurrentKeyTable();
-    t.device->SaveProfile();
-    setUnsaved(*t.panel, false);
+// Macro memory and key table in step with the documents; a macro image that does not fit reverts
+// the selected key to its factory code and writes nothing.
+void syncMacros(CMainWnd& wnd, CZentroviUSBDevice* device) {
+    CKeySetControlUI* panel = device ? device->KeySetControl() : nullptr;
+    if (device) {
+        const int r = device->WriteMacros(device->ReadMacroList());
+        if (r > 0) {
+            const QString text =
+                zv::ui::CResourceManager::Instance().GetText(QStringLiteral("message_text_16"));
+            zv::windows::CMsgWnd::Tell(&wnd, QString(text).replace(QLatin1String("%d"), QString::number(r)));
+            if (panel) {
+                panel->ShowFactory();
+                apply(Target{device, panel});
+            }
+            return;
+        }
+        if (r == -1) zv::windows::CMsgWnd::Tell(&wnd, QStringLiteral("message_text_7"));
+        device->WriteCurrentKeyTable();
+        device->SaveProfile();
+    }
+    if (panel) setUnsaved(*panel, false);
 }
 
 bool isLeftButton(const KeyAssignment& k) {
@@ -131,7 +147,9 @@ void addKeySetHandlers(CMainWnd& wnd) {
               t.panel->ShowCurrent();
               setUnsaved(*t.panel, false);
           }));
-    r.add(msgtype::click, "key_butt_prosave", onPanel([](const Target& t, int) { save(t); }));
+    r.add(msgtype::click, "key_butt_prosave", [&wnd](const TNotifyUI& msg, int) {
+        if (const Target t = targetOf(msg)) syncMacros(wnd, t.device);
+    });
     r.add(msgtype::itemselect, "keyset_function_combo", onPanel([](const Target& t, int) {
               t.panel->OnFunctionSelected();
               apply(t);
@@ -162,6 +180,10 @@ bool CaptureKeyForPanel(CZentroviUSBDevice& device, std::uint8_t scan, bool exte
     if (!panel || !panel->CaptureKey(scan, extended)) return false;
     apply(Target{&device, panel});
     return true;
+}
+
+void SyncMacros(CMainWnd& wnd, CZentroviUSBDevice* device) {
+    syncMacros(wnd, device);
 }
 
 } // namespace zv::app
