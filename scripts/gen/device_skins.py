@@ -384,8 +384,8 @@ def line_edit(name):
     return Widget("QLineEdit", name, fixed_height(26))
 
 
-def text_button(name, key):
-    return Widget("QPushButton", name, [prop("text", key), *fixed_height(28)])
+def text_button(name, key, role="secondary"):
+    return Widget("QPushButton", name, [prop("text", key), dyn("role", role), *fixed_height(28)])
 
 
 def field_row(name, label_key, field):
@@ -444,8 +444,8 @@ def keyset_panel():
     buttons = Widget("QWidget", "keyset_buttons", [], hbox((0, 0, 0, 0), 8),
                      [text_button("key_butt_keydefalut", "keyset_btn_factory"), stretch(),
                       text_button("key_butt_keycancel", "keyset_btn_cancel"),
-                      text_button("key_butt_keysave", "keyset_btn_apply"),
-                      text_button("key_butt_prosave", "keyset_btn_save")])
+                      text_button("key_butt_keysave", "keyset_btn_apply", "primary"),
+                      text_button("key_butt_prosave", "keyset_btn_save", "primary")])
     column = Widget("QWidget", "keyset_layout", [], vbox((0, 0, 0, 0), 8),
                     [top, stack("function_switch_tablayout", keyset_pages(),
                                 [prop("sizePolicy", ("Expanding", "Expanding"), "sizepolicy")]), buttons])

@@ -198,6 +198,19 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
         ok &= save(&main, dir, QStringLiteral("device_") + devices.Device(kind)->KindName().toLower());
         if (kind == 0 && item->PowerPanel())
             ok &= save(item->PowerPanel(), dir, QStringLiteral("power_mouse"));
+        // The key-assignment panel with a key on Ctrl+A.
+        zv::devices::CZentroviUSBDevice* dev = devices.Device(kind);
+        if (zv::profiles::CKeySetControlUI* keys = dev->KeySetControl()) {
+            const int page = dev->GetFunctionPage();
+            dev->ShowFunctionPage(2);
+            KeyAssignment k;
+            zv::keys::setCurrent(k, zv::keys::fromStored(2097412));
+            keys->LoadKey(k);
+            if (QWidget* layout = keys->Control("keyset_layout")) zv::ui::SetVisible(layout, true);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            ok &= save(&main, dir, QStringLiteral("keys_") + dev->KindName().toLower());
+            dev->ShowFunctionPage(page);
+        }
     }
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "profiles/KeySetControl.h"
 
 #include "ui/Controls.h"
+#include "ui/Resource.h"
 
 #include <span>
 #include <utility>
@@ -46,6 +47,10 @@ std::string text(QWidget* w) {
 }
 void setText(QWidget* w, const std::string& s) {
     if (w) ui::SetPlainText(w, QString::fromStdString(s));
+}
+// An edit shows its text as given: the key's name in the current language.
+void showKeyText(QWidget* e, const QString& key) {
+    ui::SetPlainText(e, ui::CResourceManager::Instance().GetText(key));
 }
 int sel(QWidget* w) {
     return w ? ui::GetCurSel(w) : -1;
@@ -178,7 +183,7 @@ void CKeySetControlUI::showCode(Code code) {
         SetModifierBox(s.modifierBox);
         m_keyTextKey = QString::fromStdString(s.keyText);
         m_capturedUsage = s.capturedUsage;
-        if (QWidget* e = Control("keyset_keyboard_text_edit")) ui::SetText(e, m_keyTextKey);
+        if (QWidget* e = Control("keyset_keyboard_text_edit")) showKeyText(e, m_keyTextKey);
         break;
     case 7: select(Control("keyset_media_combo"), s.media); break;
     case 8: select(Control("keyset_system_combo"), s.system); break;
@@ -235,7 +240,7 @@ bool CKeySetControlUI::CaptureKey(std::uint8_t scan, bool extended) {
     SetModifierBox(s.modifierBox);
     m_keyTextKey = QString::fromStdString(s.keyText);
     m_capturedUsage = s.capturedUsage;
-    if (QWidget* e = Control("keyset_keyboard_text_edit")) ui::SetText(e, m_keyTextKey);
+    if (QWidget* e = Control("keyset_keyboard_text_edit")) showKeyText(e, m_keyTextKey);
     SetEditedCode(*code);
     return true;
 }
