@@ -39,6 +39,8 @@ def prop(name, value, kind=None, stdset=True):
         body = f"<rect><x>{x}</x><y>{y}</y><width>{w}</width><height>{h}</height></rect>"
     elif kind == "set":
         body = f"<set>{value}</set>"
+    elif kind == "stringlist":
+        body = "<stringlist>" + "".join(f"<string>{escape(v)}</string>" for v in value) + "</stringlist>"
     elif kind == "enum":
         body = f"<enum>{value}</enum>"
     elif kind == "font":
@@ -477,6 +479,99 @@ def headset_panel():
 
 
 # ---------------------------------------------------------------------------------------------
+# Key-assignment panel (its controls are looked up by these names).
+
+
+def items(keys):
+    return ["<item>" + prop("text", k) + "</item>" for k in keys]
+
+
+def combo(name, keys=(), userdata=None):
+    p = items(keys)
+    if userdata is not None:
+        p.append(dyn("itemuserdata", list(userdata), "stringlist"))
+    return Widget("QComboBox", name, p + fixed_height(26))
+
+
+def line_edit(name):
+    return Widget("QLineEdit", name, fixed_height(26))
+
+
+def text_button(name, key, role="secondary"):
+    return Widget("QPushButton", name, [prop("text", key), dyn("role", role), *fixed_height(28)])
+
+
+def field_row(name, label_key, field):
+    return Widget("QWidget", name, [], hbox((0, 0, 0, 0), 8),
+                  [label(f"{name}_label", label_key, fixed_width(110)), field])
+
+
+KEYSET_FUNCTIONS = ["keyset_fn_factory", "keyset_fn_mouse", "keyset_fn_tilt", "keyset_fn_wheel", "keyset_fn_dpi",
+                    "keyset_fn_fire", "keyset_fn_keyboard", "keyset_fn_media", "keyset_fn_system",
+                    "keyset_fn_macro", "keyset_fn_gun", "keyset_fn_shortcut"]
+
+
+def keyset_pages():
+    def pg(n, *rows):
+        return Widget("QWidget", f"keyset_page_{n}", [], vbox((0, 0, 0, 0), 6), [*rows, stretch("Vertical")])
+
+    boxes = [Widget("QRadioButton", f"key_ComBox_check_{n}", [prop("text", k), prop("autoExclusive", False)])
+             for n, k in enumerate(["keyset_mod_none", "keyset_mod_ctrl", "keyset_mod_shift", "keyset_mod_alt", "keyset_mod_win"])]
+    return [
+        pg(0),
+        pg(1, field_row("keyset_row_mousekey", "keyset_label_button", combo("keyset_mousekey_combo"))),
+        pg(2, field_row("keyset_row_swing", "keyset_label_direction",
+                        combo("keyset_mouseswing_combo", ["mouse_key_left_Swing", "mouse_key_right_Swing"])),
+           field_row("keyset_row_swing_num", "keyset_label_amount", line_edit("keyset_mouseswing_num_edit")),
+           field_row("keyset_row_swing_delay", "keyset_label_delay", line_edit("keyset_mouseswing_delay_edit")),
+           field_row("keyset_row_swing_speed", "keyset_label_speed", line_edit("keyset_mouseswing_speed_edit"))),
+        pg(3, field_row("keyset_row_wheel", "keyset_label_direction",
+                        combo("keyset_mousewheel_combo", ["mouse_key_up_Swing", "mouse_key_down_Swing"])),
+           field_row("keyset_row_wheel_num", "keyset_label_amount", line_edit("keyset_mousewheel_num_edit")),
+           field_row("keyset_row_wheel_delay", "keyset_label_delay", line_edit("keyset_mousewheel_delay_edit")),
+           field_row("keyset_row_wheel_speed", "keyset_label_speed", line_edit("keyset_mousewheel_speed_edit"))),
+        pg(4, field_row("keyset_row_dpi", "keyset_fn_dpi", combo("keyset_mousedpi_combo"))),
+        pg(5, field_row("keyset_row_fire_interval", "keyset_label_interval",
+                        line_edit("keyset_mousefire_interval_edit")),
+           field_row("keyset_row_fire_num", "keyset_label_count", line_edit("keyset_mousefire_num_edit"))),
+        pg(6, field_row("keyset_row_key", "keyset_label_key",
+                        Widget("QLineEdit", "keyset_keyboard_text_edit", [prop("readOnly", True), *fixed_height(26)])),
+           Widget("QWidget", "keyset_row_mods", [], hbox((118, 0, 0, 0), 10), [*boxes, stretch()])),
+        pg(7, field_row("keyset_row_media", "keyset_fn_media", combo("keyset_media_combo"))),
+        pg(8, field_row("keyset_row_system", "keyset_fn_system", combo("keyset_system_combo"))),
+        pg(9, field_row("keyset_row_macro", "keyset_fn_macro", combo("keyset_macro_combo")),
+           field_row("keyset_row_macro_mode", "keyset_label_mode",
+                     combo("keyset_macro_over_combo", [f"keyset_play_{i}" for i in range(5)])),
+           Widget("QWidget", "keyset_macro_cycle_layout", [], hbox((0, 0, 0, 0), 8),
+                  [label("keyset_macro_cycle_label", "keyset_label_count", fixed_width(110)),
+                   line_edit("keyset_macro_cycle_edit")])),
+        pg(10, field_row("keyset_row_gun", "keyset_fn_gun",
+                         combo("keyset_gunkey_combo", ["gun_1_txt", "gun_2_txt", "gun_3_txt", "gun_4_txt"]))),
+        pg(11, field_row("keyset_row_shortcut", "keyset_fn_shortcut", combo("keyset_combokey_combo"))),
+    ]
+
+
+def keyset_panel():
+    top = field_row("keyset_row_function", "keyset_label_function",
+                    combo("keyset_function_combo", KEYSET_FUNCTIONS, [""] + [str(n) for n in range(1, 12)]))
+    buttons = Widget("QWidget", "keyset_buttons", [], hbox((0, 0, 0, 0), 8),
+                     [text_button("key_butt_keydefalut", "keyset_btn_factory"), stretch(),
+                      text_button("key_butt_keycancel", "keyset_btn_cancel"),
+                      text_button("key_butt_keysave", "keyset_btn_apply", "primary"),
+                      text_button("key_butt_prosave", "keyset_btn_save", "primary")])
+    column = Widget("QWidget", "keyset_layout", [], vbox((0, 0, 0, 0), 8),
+                    [top, stack("function_switch_tablayout", keyset_pages(),
+                                [prop("sizePolicy", ("Expanding", "Expanding"), "sizepolicy")]), buttons])
+    return Widget("KeySetControl", "keyset_control", [], hbox(), [column])
+
+
+def keyset_card():
+    return Widget("QWidget", "KeySetControlItem", [dyn("role", "panelcard")], vbox((18, 14, 18, 14), 8),
+                  [label("KeySetControlItem_title", "panel_title_keys", [dyn("role", "section"), prop("font", 9, "font")]),
+                   keyset_panel()])
+
+
+# ---------------------------------------------------------------------------------------------
 # Pages.
 
 PAGE_SIZE = (960, 480)
@@ -510,7 +605,7 @@ def keyboard_page():
 
     return device_page(
         "ZentroviKeyboardDevice", "keyboard_device_page", page0,
-        [light_card(True), card("KeySetControlItem", "panel_title_keys"),
+        [light_card(True), keyset_card(),
          card("device_key_function_page_2", "panel_title_more")],
         [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
          page("device_function_page_2", card("keyboard_cursor_layout", "panel_title_more")),
@@ -530,7 +625,7 @@ def mouse_page():
 
     return device_page(
         "ZentroviMouseDevice", "mouse_device_page", page0,
-        [light_card(False), card("KeySetControlItem", "panel_title_keys"),
+        [light_card(False), keyset_card(),
          card("ShootControlItem", "panel_title_shoot")],
         [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
          page("device_function_page_2", card("mouse_cursor_layout", "panel_title_dpi")),

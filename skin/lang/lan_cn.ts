@@ -735,5 +735,953 @@
         <source>Foreground</source>
         <translation>前景色</translation>
     </message>
+    <message id="keyboard_key_LCtrl">
+        <source>Left Ctrl</source>
+        <translation>左Ctrl</translation>
+    </message>
+    <message id="keyboard_key_LShift">
+        <source>Left Shift</source>
+        <translation>左Shift</translation>
+    </message>
+    <message id="keyboard_key_LAlt">
+        <source>Left Alt</source>
+        <translation>左Alt</translation>
+    </message>
+    <message id="keyboard_key_LWin">
+        <source>Left Win</source>
+        <translation>左Win</translation>
+    </message>
+    <message id="keyboard_key_RCtrl">
+        <source>Right Ctrl</source>
+        <translation>右Ctrl</translation>
+    </message>
+    <message id="keyboard_key_RShift">
+        <source>Right Shift</source>
+        <translation>右Shift</translation>
+    </message>
+    <message id="keyboard_key_RAlt">
+        <source>Right Alt</source>
+        <translation>右Alt</translation>
+    </message>
+    <message id="keyboard_key_RWin">
+        <source>Right Win</source>
+        <translation>右Win</translation>
+    </message>
+    <message id="keyboard_key_A">
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message id="keyboard_key_B">
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message id="keyboard_key_C">
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message id="keyboard_key_D">
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message id="keyboard_key_E">
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message id="keyboard_key_F">
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message id="keyboard_key_G">
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message id="keyboard_key_H">
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message id="keyboard_key_I">
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message id="keyboard_key_J">
+        <source>J</source>
+        <translation>J</translation>
+    </message>
+    <message id="keyboard_key_K">
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message id="keyboard_key_L">
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message id="keyboard_key_M">
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message id="keyboard_key_N">
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message id="keyboard_key_O">
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message id="keyboard_key_P">
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message id="keyboard_key_Q">
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message id="keyboard_key_R">
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message id="keyboard_key_S">
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message id="keyboard_key_T">
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message id="keyboard_key_U">
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message id="keyboard_key_V">
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message id="keyboard_key_W">
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message id="keyboard_key_X">
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message id="keyboard_key_Y">
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message id="keyboard_key_Z">
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message id="keyboard_key_1">
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message id="keyboard_key_2">
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message id="keyboard_key_3">
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message id="keyboard_key_4">
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message id="keyboard_key_5">
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message id="keyboard_key_6">
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message id="keyboard_key_7">
+        <source>7</source>
+        <translation>7</translation>
+    </message>
+    <message id="keyboard_key_8">
+        <source>8</source>
+        <translation>8</translation>
+    </message>
+    <message id="keyboard_key_9">
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+    <message id="keyboard_key_0">
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message id="keyboard_key_Enter">
+        <source>Enter</source>
+        <translation>回车</translation>
+    </message>
+    <message id="keyboard_key_Esc">
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message id="keyboard_key_BackSpace">
+        <source>Backspace</source>
+        <translation>退格</translation>
+    </message>
+    <message id="keyboard_key_Tab">
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message id="keyboard_key_Space">
+        <source>Space</source>
+        <translation>空格</translation>
+    </message>
+    <message id="keyboard_key_-">
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message id="keyboard_key_=">
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message id="keyboard_key_[">
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message id="keyboard_key_]">
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message id="keyboard_key_xiegang">
+        <source>\</source>
+        <translation>\</translation>
+    </message>
+    <message id="keyboard_key_;">
+        <source>;</source>
+        <translation>;</translation>
+    </message>
+    <message id="keyboard_key_'">
+        <source>'</source>
+        <translation>'</translation>
+    </message>
+    <message id="keyboard_key_`">
+        <source>`</source>
+        <translation>`</translation>
+    </message>
+    <message id="keyboard_key_&lt;">
+        <source>,</source>
+        <translation>,</translation>
+    </message>
+    <message id="keyboard_key_.">
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message id="keyboard_key_/">
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message id="keyboard_key_Caplk">
+        <source>Caps Lock</source>
+        <translation>大写锁定</translation>
+    </message>
+    <message id="keyboard_key_Print Scr">
+        <source>Print Screen</source>
+        <translation>截屏</translation>
+    </message>
+    <message id="keyboard_key_Scroll Lock">
+        <source>Scroll Lock</source>
+        <translation>滚动锁定</translation>
+    </message>
+    <message id="keyboard_key_Pause">
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message id="keyboard_key_Insert">
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message id="keyboard_key_Home">
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message id="keyboard_key_Page Up">
+        <source>Page Up</source>
+        <translation>上翻页</translation>
+    </message>
+    <message id="keyboard_key_Delete">
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message id="keyboard_key_End">
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message id="keyboard_key_Page Down">
+        <source>Page Down</source>
+        <translation>下翻页</translation>
+    </message>
+    <message id="keyboard_key_Right">
+        <source>Right</source>
+        <translation>右方向</translation>
+    </message>
+    <message id="keyboard_key_Left">
+        <source>Left</source>
+        <translation>左方向</translation>
+    </message>
+    <message id="keyboard_key_Down">
+        <source>Down</source>
+        <translation>下方向</translation>
+    </message>
+    <message id="keyboard_key_Up">
+        <source>Up</source>
+        <translation>上方向</translation>
+    </message>
+    <message id="keyboard_key_Num Lock">
+        <source>Num Lock</source>
+        <translation>数字锁定</translation>
+    </message>
+    <message id="keyboard_key_Num /">
+        <source>Num /</source>
+        <translation>小键盘 /</translation>
+    </message>
+    <message id="keyboard_key_Num *">
+        <source>Num *</source>
+        <translation>小键盘 *</translation>
+    </message>
+    <message id="keyboard_key_Num -">
+        <source>Num -</source>
+        <translation>小键盘 -</translation>
+    </message>
+    <message id="keyboard_key_Num +">
+        <source>Num +</source>
+        <translation>小键盘 +</translation>
+    </message>
+    <message id="keyboard_key_Num Enter">
+        <source>Num Enter</source>
+        <translation>小键盘回车</translation>
+    </message>
+    <message id="keyboard_key_Decimal">
+        <source>Num .</source>
+        <translation>小键盘 .</translation>
+    </message>
+    <message id="keyboard_key_App">
+        <source>Menu</source>
+        <translation>菜单键</translation>
+    </message>
+    <message id="keyboard_key_K45">
+        <source>K45</source>
+        <translation>K45</translation>
+    </message>
+    <message id="keyboard_key_K56">
+        <source>K56</source>
+        <translation>K56</translation>
+    </message>
+    <message id="keyboard_key_K14">
+        <source>K14</source>
+        <translation>K14</translation>
+    </message>
+    <message id="keyboard_key_K107">
+        <source>K107</source>
+        <translation>K107</translation>
+    </message>
+    <message id="keyboard_key_K131">
+        <source>K131</source>
+        <translation>K131</translation>
+    </message>
+    <message id="keyboard_key_K132">
+        <source>K132</source>
+        <translation>K132</translation>
+    </message>
+    <message id="keyboard_key_K133">
+        <source>K133</source>
+        <translation>K133</translation>
+    </message>
+    <message id="keyboard_key_K150">
+        <source>K150</source>
+        <translation>K150</translation>
+    </message>
+    <message id="keyboard_key_K151">
+        <source>K151</source>
+        <translation>K151</translation>
+    </message>
+    <message id="keyboard_key_K42">
+        <source>K42</source>
+        <translation>K42</translation>
+    </message>
+    <message id="keyboard_key_Launch App2">
+        <source>Calculator</source>
+        <translation>计算器</translation>
+    </message>
+    <message id="keyboard_key_Browaer Home">
+        <source>Browser home</source>
+        <translation>浏览器主页</translation>
+    </message>
+    <message id="keyboard_key_Media Play Pause">
+        <source>Play/Pause</source>
+        <translation>播放/暂停</translation>
+    </message>
+    <message id="keyboard_key_Browser Search">
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message id="keyboard_key_Launch Mail">
+        <source>Mail</source>
+        <translation>邮件</translation>
+    </message>
+    <message id="keyboard_key_Volume Up">
+        <source>Volume up</source>
+        <translation>音量+</translation>
+    </message>
+    <message id="keyboard_key_Volume Mute">
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message id="keyboard_key_Media Stop">
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message id="keyboard_key_Volume Down">
+        <source>Volume down</source>
+        <translation>音量-</translation>
+    </message>
+    <message id="keyboard_key_Browser Favorites">
+        <source>Favourites</source>
+        <translation>收藏夹</translation>
+    </message>
+    <message id="keyboard_key_Browser ForWard">
+        <source>Forward</source>
+        <translation>前进</translation>
+    </message>
+    <message id="keyboard_key_Browser Back">
+        <source>Back</source>
+        <translation>后退</translation>
+    </message>
+    <message id="keyboard_key_Media Prev Track">
+        <source>Previous track</source>
+        <translation>上一曲</translation>
+    </message>
+    <message id="keyboard_key_Media Next Track">
+        <source>Next track</source>
+        <translation>下一曲</translation>
+    </message>
+    <message id="keyboard_key_Computer">
+        <source>My computer</source>
+        <translation>我的电脑</translation>
+    </message>
+    <message id="keyboard_key_Browser Refresh">
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message id="keyboard_key_Launch Media Select">
+        <source>Media player</source>
+        <translation>媒体播放器</translation>
+    </message>
+    <message id="keyboard_key_Power">
+        <source>Power</source>
+        <translation>电源</translation>
+    </message>
+    <message id="keyboard_key_Sleep">
+        <source>Sleep</source>
+        <translation>睡眠</translation>
+    </message>
+    <message id="keyboard_key_Wakeup">
+        <source>Wake up</source>
+        <translation>唤醒</translation>
+    </message>
+    <message id="keyboard_key_FN">
+        <source>Fn</source>
+        <translation>Fn</translation>
+    </message>
+    <message id="keyboard_key_GM">
+        <source>Game mode</source>
+        <translation>游戏模式</translation>
+    </message>
+    <message id="keyboard_key_COLOR">
+        <source>Lighting</source>
+        <translation>灯光</translation>
+    </message>
+    <message id="keyboard_key_F1">
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message id="keyboard_key_F2">
+        <source>F2</source>
+        <translation>F2</translation>
+    </message>
+    <message id="keyboard_key_F3">
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message id="keyboard_key_F4">
+        <source>F4</source>
+        <translation>F4</translation>
+    </message>
+    <message id="keyboard_key_F5">
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message id="keyboard_key_F6">
+        <source>F6</source>
+        <translation>F6</translation>
+    </message>
+    <message id="keyboard_key_F7">
+        <source>F7</source>
+        <translation>F7</translation>
+    </message>
+    <message id="keyboard_key_F8">
+        <source>F8</source>
+        <translation>F8</translation>
+    </message>
+    <message id="keyboard_key_F9">
+        <source>F9</source>
+        <translation>F9</translation>
+    </message>
+    <message id="keyboard_key_F10">
+        <source>F10</source>
+        <translation>F10</translation>
+    </message>
+    <message id="keyboard_key_F11">
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message id="keyboard_key_F12">
+        <source>F12</source>
+        <translation>F12</translation>
+    </message>
+    <message id="keyboard_key_Num 0">
+        <source>Num 0</source>
+        <translation>小键盘 0</translation>
+    </message>
+    <message id="keyboard_key_Num 1">
+        <source>Num 1</source>
+        <translation>小键盘 1</translation>
+    </message>
+    <message id="keyboard_key_Num 2">
+        <source>Num 2</source>
+        <translation>小键盘 2</translation>
+    </message>
+    <message id="keyboard_key_Num 3">
+        <source>Num 3</source>
+        <translation>小键盘 3</translation>
+    </message>
+    <message id="keyboard_key_Num 4">
+        <source>Num 4</source>
+        <translation>小键盘 4</translation>
+    </message>
+    <message id="keyboard_key_Num 5">
+        <source>Num 5</source>
+        <translation>小键盘 5</translation>
+    </message>
+    <message id="keyboard_key_Num 6">
+        <source>Num 6</source>
+        <translation>小键盘 6</translation>
+    </message>
+    <message id="keyboard_key_Num 7">
+        <source>Num 7</source>
+        <translation>小键盘 7</translation>
+    </message>
+    <message id="keyboard_key_Num 8">
+        <source>Num 8</source>
+        <translation>小键盘 8</translation>
+    </message>
+    <message id="keyboard_key_Num 9">
+        <source>Num 9</source>
+        <translation>小键盘 9</translation>
+    </message>
+    <message id="keyboard_key_M1">
+        <source>M1</source>
+        <translation>M1</translation>
+    </message>
+    <message id="keyboard_key_M2">
+        <source>M2</source>
+        <translation>M2</translation>
+    </message>
+    <message id="keyboard_key_M3">
+        <source>M3</source>
+        <translation>M3</translation>
+    </message>
+    <message id="keyboard_key_M4">
+        <source>M4</source>
+        <translation>M4</translation>
+    </message>
+    <message id="keyboard_key_M5">
+        <source>M5</source>
+        <translation>M5</translation>
+    </message>
+    <message id="mouse_key_left">
+        <source>Left button</source>
+        <translation>左键</translation>
+    </message>
+    <message id="mouse_key_middle">
+        <source>Middle button</source>
+        <translation>中键</translation>
+    </message>
+    <message id="mouse_key_right">
+        <source>Right button</source>
+        <translation>右键</translation>
+    </message>
+    <message id="mouse_key_forward">
+        <source>Forward button</source>
+        <translation>前进键</translation>
+    </message>
+    <message id="mouse_key_back">
+        <source>Back button</source>
+        <translation>后退键</translation>
+    </message>
+    <message id="mouse_key_DPI_add">
+        <source>DPI up</source>
+        <translation>DPI+</translation>
+    </message>
+    <message id="mouse_key_DPI_sub">
+        <source>DPI down</source>
+        <translation>DPI-</translation>
+    </message>
+    <message id="mouse_key_DPI_loop">
+        <source>DPI cycle</source>
+        <translation>DPI循环</translation>
+    </message>
+    <message id="mouse_key_DPI_shift">
+        <source>DPI shift</source>
+        <translation>DPI切换保持</translation>
+    </message>
+    <message id="show_window">
+        <source>Show window</source>
+        <translation>显示窗口</translation>
+    </message>
+    <message id="mouse_key_smart_key">
+        <source>Smart key</source>
+        <translation>智能键</translation>
+    </message>
+    <message id="close_text">
+        <source>Disabled</source>
+        <translation>禁用</translation>
+    </message>
+    <message id="mouse_key_fire_key">
+        <source>Rapid fire</source>
+        <translation>连发</translation>
+    </message>
+    <message id="mouse_key_left_Swing">
+        <source>Tilt left</source>
+        <translation>左摆</translation>
+    </message>
+    <message id="mouse_key_right_Swing">
+        <source>Tilt right</source>
+        <translation>右摆</translation>
+    </message>
+    <message id="mouse_key_up_Swing">
+        <source>Wheel up</source>
+        <translation>滚轮向上</translation>
+    </message>
+    <message id="mouse_key_down_Swing">
+        <source>Wheel down</source>
+        <translation>滚轮向下</translation>
+    </message>
+    <message id="mouse_key_shortcut_key">
+        <source>Shortcut</source>
+        <translation>快捷键</translation>
+    </message>
+    <message id="win_key_text">
+        <source>Windows key</source>
+        <translation>Win键</translation>
+    </message>
+    <message id="media_text">
+        <source>Media player</source>
+        <translation>媒体播放器</translation>
+    </message>
+    <message id="media_play">
+        <source>Play/Pause</source>
+        <translation>播放/暂停</translation>
+    </message>
+    <message id="media_stop">
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message id="media_prev">
+        <source>Previous track</source>
+        <translation>上一曲</translation>
+    </message>
+    <message id="media_next">
+        <source>Next track</source>
+        <translation>下一曲</translation>
+    </message>
+    <message id="media_vol_sub">
+        <source>Volume down</source>
+        <translation>音量-</translation>
+    </message>
+    <message id="media_vol_add">
+        <source>Volume up</source>
+        <translation>音量+</translation>
+    </message>
+    <message id="media_mute">
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message id="web_text">
+        <source>Browser home</source>
+        <translation>浏览器主页</translation>
+    </message>
+    <message id="web_refresh">
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message id="wed_stop">
+        <source>Stop loading</source>
+        <translation>停止加载</translation>
+    </message>
+    <message id="wed_back">
+        <source>Back</source>
+        <translation>后退</translation>
+    </message>
+    <message id="wed_forward">
+        <source>Forward</source>
+        <translation>前进</translation>
+    </message>
+    <message id="wed_favorite">
+        <source>Favourites</source>
+        <translation>收藏夹</translation>
+    </message>
+    <message id="web_search">
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message id="media_mypc">
+        <source>My computer</source>
+        <translation>我的电脑</translation>
+    </message>
+    <message id="media_calc">
+        <source>Calculator</source>
+        <translation>计算器</translation>
+    </message>
+    <message id="media_mail">
+        <source>Mail</source>
+        <translation>邮件</translation>
+    </message>
+    <message id="system_power">
+        <source>Power off</source>
+        <translation>关机</translation>
+    </message>
+    <message id="system_sleep">
+        <source>Sleep</source>
+        <translation>睡眠</translation>
+    </message>
+    <message id="system_wake_up">
+        <source>Wake up</source>
+        <translation>唤醒</translation>
+    </message>
+    <message id="custem_open">
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message id="custem_new">
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message id="custem_undo">
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message id="custem_save">
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message id="custem_copy">
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message id="custem_cut">
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message id="custem_paste">
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message id="custem_find">
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message id="custem_select_all">
+        <source>Select all</source>
+        <translation>全选</translation>
+    </message>
+    <message id="custem_narrow">
+        <source>Zoom out</source>
+        <translation>缩小</translation>
+    </message>
+    <message id="custem_magnify">
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message id="gun_1_txt">
+        <source>Gun 1</source>
+        <translation>枪械1</translation>
+    </message>
+    <message id="gun_2_txt">
+        <source>Gun 2</source>
+        <translation>枪械2</translation>
+    </message>
+    <message id="gun_3_txt">
+        <source>Gun 3</source>
+        <translation>枪械3</translation>
+    </message>
+    <message id="gun_4_txt">
+        <source>Gun 4</source>
+        <translation>枪械4</translation>
+    </message>
+    <message id="message_text_6">
+        <source>This is the only button with the left-click function. Give another button the left click first.</source>
+        <translation>这是唯一具有左键功能的按键，请先为其他按键设置左键功能。</translation>
+    </message>
+    <message id="message_text_7">
+        <source>The macros could not be written to the device. Check that it is connected and awake.</source>
+        <translation>宏无法写入设备，请确认设备已连接并处于唤醒状态。</translation>
+    </message>
+    <message id="message_text_16">
+        <source>The macros do not fit in the device memory. Remove about %d events and try again.</source>
+        <translation>宏超出设备存储容量，请删除约 %d 个动作后重试。</translation>
+    </message>
+    <message id="message_text_17">
+        <source>A macro holds at most 250 events; the rest are not recorded.</source>
+        <translation>一个宏最多 250 个动作，多余的动作不会被记录。</translation>
+    </message>
+    <message id="keyset_label_function">
+        <source>Function</source>
+        <translation>功能</translation>
+    </message>
+    <message id="keyset_fn_factory">
+        <source>Factory setting</source>
+        <translation>出厂设置</translation>
+    </message>
+    <message id="keyset_fn_mouse">
+        <source>Mouse button</source>
+        <translation>鼠标按键</translation>
+    </message>
+    <message id="keyset_fn_tilt">
+        <source>Wheel tilt</source>
+        <translation>滚轮左右</translation>
+    </message>
+    <message id="keyset_fn_wheel">
+        <source>Wheel scroll</source>
+        <translation>滚轮上下</translation>
+    </message>
+    <message id="keyset_fn_dpi">
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
+    <message id="keyset_fn_fire">
+        <source>Rapid fire</source>
+        <translation>连发</translation>
+    </message>
+    <message id="keyset_fn_keyboard">
+        <source>Keyboard key</source>
+        <translation>键盘按键</translation>
+    </message>
+    <message id="keyset_fn_media">
+        <source>Media</source>
+        <translation>多媒体</translation>
+    </message>
+    <message id="keyset_fn_system">
+        <source>System</source>
+        <translation>系统</translation>
+    </message>
+    <message id="keyset_fn_macro">
+        <source>Macro</source>
+        <translation>宏</translation>
+    </message>
+    <message id="keyset_fn_gun">
+        <source>Gun</source>
+        <translation>枪械</translation>
+    </message>
+    <message id="keyset_fn_shortcut">
+        <source>Shortcut</source>
+        <translation>快捷键</translation>
+    </message>
+    <message id="keyset_label_button">
+        <source>Button</source>
+        <translation>按键</translation>
+    </message>
+    <message id="keyset_label_direction">
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message id="keyset_label_amount">
+        <source>Amount</source>
+        <translation>数量</translation>
+    </message>
+    <message id="keyset_label_delay">
+        <source>Delay</source>
+        <translation>延迟</translation>
+    </message>
+    <message id="keyset_label_speed">
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message id="keyset_label_interval">
+        <source>Interval (ms)</source>
+        <translation>间隔 (毫秒)</translation>
+    </message>
+    <message id="keyset_label_count">
+        <source>Count</source>
+        <translation>次数</translation>
+    </message>
+    <message id="keyset_label_key">
+        <source>Key</source>
+        <translation>按键</translation>
+    </message>
+    <message id="keyset_label_mode">
+        <source>Play mode</source>
+        <translation>播放方式</translation>
+    </message>
+    <message id="keyset_mod_none">
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message id="keyset_mod_ctrl">
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message id="keyset_mod_shift">
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message id="keyset_mod_alt">
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message id="keyset_mod_win">
+        <source>Win</source>
+        <translation>Win</translation>
+    </message>
+    <message id="keyset_play_0">
+        <source>Play once</source>
+        <translation>播放一次</translation>
+    </message>
+    <message id="keyset_play_1">
+        <source>Repeat while held</source>
+        <translation>按住时循环</translation>
+    </message>
+    <message id="keyset_play_2">
+        <source>Press to start, press to stop</source>
+        <translation>按下开始，再按停止</translation>
+    </message>
+    <message id="keyset_play_3">
+        <source>Until another key</source>
+        <translation>直到按下其他键</translation>
+    </message>
+    <message id="keyset_play_4">
+        <source>Repeat a number of times</source>
+        <translation>指定次数循环</translation>
+    </message>
+    <message id="keyset_btn_factory">
+        <source>Factory</source>
+        <translation>恢复出厂</translation>
+    </message>
+    <message id="keyset_btn_cancel">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="keyset_btn_apply">
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message id="keyset_btn_save">
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
 </context>
 </TS>

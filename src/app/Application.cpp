@@ -6,6 +6,7 @@
 #include "app/DeviceManager.h"
 #include "app/LightHandlers.h"
 #include "app/ElementCreators.h"
+#include "app/KeySetHandlers.h"
 #include "app/MainWnd.h"
 #include "app/SettingsFeature.h"
 #include "app/SingleInstance.h"
@@ -189,6 +190,7 @@ int runApplication(int argc, char** argv) {
         CMainWnd main(onBus ? &service : nullptr);
         addElementCreators(main);
         new SettingsFeature(main);
+        addKeySetHandlers(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         new DeviceManager(main); // a child of the window
         QPointer<LightHandlers> lights = new LightHandlers(main);

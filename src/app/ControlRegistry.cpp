@@ -6,6 +6,7 @@
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
 #include "devices/ZentroviUSBDevice.h"
+#include "profiles/KeySetControl.h"
 #include "ui/Builder.h"
 #include "ui/ColorPalette.h"
 
@@ -32,6 +33,7 @@ void registerControlClasses() {
     registerOnce<zv::devices::CZentroviMousePadDevice>("CZentroviMousePadDevice");
     registerOnce<zv::devices::CZentroviHS6533Device>("CZentroviHS6533Device");
     registerOnce<zv::controls::CLightControlUI>("CLightControlUI");
+    registerOnce<zv::profiles::CKeySetControlUI>("CKeySetControlUI");
     // Device pages, panels and further custom controls register here as they are built.
 }
 

@@ -5,6 +5,7 @@
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
 #include "devices/ZentroviUSBDevice.h"
+#include "profiles/KeySetControl.h"
 
 namespace zv::app {
 
@@ -23,6 +24,8 @@ void addElementCreators(CMainWnd& wnd) {
                           [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviMousePadDevice; });
     wnd.AddElementCreator(QStringLiteral("ZentroviHS6533Device"),
                           [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviHS6533Device; });
+    wnd.AddElementCreator(QStringLiteral("KeySetControl"),
+                          [](CMainWnd&) -> QWidget* { return new zv::profiles::CKeySetControlUI; });
     // Panels register here as they are built.
 }
 

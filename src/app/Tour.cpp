@@ -201,6 +201,35 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
         ok &= save(&main, dir, QStringLiteral("device_") + devices.Device(kind)->KindName().toLower());
         if (kind == 0 && item->PowerPanel())
             ok &= save(item->PowerPanel(), dir, QStringLiteral("power_mouse"));
+        // The key-assignment panel with a key on Ctrl+A.
+        zv::devices::CZentroviUSBDevice* dev = devices.Device(kind);
+        if (zv::profiles::CKeySetControlUI* keys = dev->KeySetControl()) {
+            const int page = dev->GetFunctionPage();
+            dev->ShowFunctionPage(2);
+            KeyAssignment k;
+            zv::keys::setCurrent(k, zv::keys::fromStored(2097412));
+            keys->LoadKey(k);
+            if (QWidget* layout = keys->Control("keyset_layout")) zv::ui::SetVisible(layout, true);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            ok &= save(&main, dir, QStringLiteral("keys_") + dev->KindName().toLower());
+            // and in Chinese, to check that its texts fit
+            auto& res = zv::ui::CResourceManager::Instance();
+            const QString language = res.GetLanguage();
+            res.LoadLanguage(QStringLiteral("lan_cn.xml"));
+            res.ReloadText();
+            keys->LoadKey(k);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            ok &=
+                save(&main, dir, QStringLiteral("keys_") + dev->KindName().toLower() + QStringLiteral("_zh"));
+            const int index = main.LanguageIndex();
+            const auto list = readLanguageList();
+            res.LoadLanguage(index >= 0 && index < list.size() ? list[index].file
+                                                               : QStringLiteral("lan_en.xml"));
+            res.SetLanguage(language);
+            res.ReloadText();
+            keys->LoadKey(k);
+            dev->ShowFunctionPage(page);
+        }
     }
     return ok;
 }

@@ -5,6 +5,7 @@
 #include "controls/DeviceKeyButton.h"
 #include "devices/lighting/BaseEffects.h"
 #include "profiles/BasicProfiledata.h"
+#include "profiles/KeySetControl.h"
 #include "ui/Controls.h"
 
 #include <QMetaObject>
@@ -86,6 +87,15 @@ void CZentroviUSBDevice::BuildPage() {
     m_ledButtons.assign(static_cast<std::size_t>(m_ledCount), nullptr);
     m_shownLeds.assign(static_cast<std::size_t>(m_ledCount), LedColour{0, 0, 0, 1}); // shown once
     m_selectPanel = nullptr;
+    m_keySet = findChild<zv::profiles::CKeySetControlUI*>();
+    if (m_keySet) {
+        m_keySet->FindControls();
+        m_keySet->SetDeviceFlag(lightingKind() == zv::lighting::LightingKind::Keyboard ? 1 : 0);
+        // Nothing to edit until a key is chosen; nothing unsaved yet.
+        if (QWidget* layout = m_keySet->Control("keyset_layout")) zv::ui::SetVisible(layout, false);
+        for (const char* b : {"key_butt_keysave", "key_butt_keycancel", "key_butt_prosave"})
+            if (QWidget* w = m_keySet->Control(b)) zv::ui::SetEnabled(w, false);
+    }
     for (QWidget* w : findChildren<QWidget*>()) {
         if (zv::ui::GetClass(w) == QLatin1String("SelectPanel")) {
             m_selectPanel = w;

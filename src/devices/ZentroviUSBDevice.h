@@ -11,6 +11,7 @@
 #include "devices/lighting/LightingState.h"
 #include "hid/Catalogue.h"
 #include "hid/CommandChannel.h"
+#include "profiles/KeySetControl.h"
 #include "ui/UiTypes.h"
 
 #include <QPointer>
@@ -88,6 +89,7 @@ public:
     virtual void SetAudioLightColour(int r, int g, int b);
     virtual std::array<int, 3> GetAudioLightColour();
     virtual void SetSelectedKey(int index) { m_selectedKey = index; }
+    int SelectedKey() const { return m_selectedKey; }
     virtual void PassMusicBands(const std::int32_t*, int) {}
     virtual void PassHostColour(const std::int32_t*, int) {}
     // Handles a notification event other than the sync request (the kinds' events), on the UI
@@ -171,6 +173,8 @@ public:
     int KeyButtonCount() const { return static_cast<int>(m_keyButtons.size()); }
     int LedButtonCount() const { return static_cast<int>(m_ledButtons.size()); }
     QWidget* SelectPanel() const { return m_selectPanel; }
+    // The page's key-assignment panel (mouse and keyboard pages), or null.
+    zv::profiles::CKeySetControlUI* KeySetControl() const { return m_keySet; }
     const std::map<int, int>& KeyMap(int which) const { return m_keyMaps[which & 1]; }
     const std::array<std::uint8_t, 170>& ReactiveKeys() const { return m_reactive; }
     const std::array<std::uint8_t, 23>& ReactiveRing() const { return m_ring; }
@@ -232,6 +236,7 @@ private:
     QPointer<zv::controls::CDeviceOptionUI> m_tabItem;
     QPointer<QWidget> m_powerPanel;
     QPointer<QWidget> m_selectPanel;
+    QPointer<zv::profiles::CKeySetControlUI> m_keySet;
     int m_connectionType = 0;
     int m_role = 0;
     int m_keyCount = 0;
@@ -303,6 +308,11 @@ public:
     void SyncFromDevice() override;
     void PollStatus() override;
     bool IsLinkUp() override;
+    std::vector<int> ReadMacroList() override;
+    int WriteMacros(const std::vector<int>& numbers) override;
+    void RenumberMacros() override;
+    int WriteKeyTable(const std::vector<std::uint32_t>& codes) override;
+    int WriteCurrentKeyTable() override;
     const std::array<std::uint8_t, 6>& LastStatus() const { return m_status; }
 
 protected:
@@ -323,6 +333,11 @@ public:
     void SyncFromDevice() override;
     void PollStatus() override;
     bool IsLinkUp() override;
+    std::vector<int> ReadMacroList() override;
+    int WriteMacros(const std::vector<int>& numbers) override;
+    void RenumberMacros() override;
+    int WriteKeyTable(const std::vector<std::uint32_t>& codes) override;
+    int WriteCurrentKeyTable() override;
     // The keyboard renders its modes itself; the host streams frames only in the music (29) and
     // host-colour (30) modes, and otherwise only previews.
     void SendLightState() override;

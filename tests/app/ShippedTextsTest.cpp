@@ -1,5 +1,6 @@
 // Every text key that the shipped skins and factory documents use has an English and a Chinese
 // text, so no screen ever shows a bare key.
+#include "profiles/KeyCodes.h"
 #include "ui/Resource.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,10 @@ QSet<QString> lightNameKeys() {
 
 TEST(ShippedTexts, EveryKeyOfTheSkinsAndLightListsHasEnglishAndChineseTexts) {
     QSet<QString> keys = lightNameKeys();
+    // The names a key assignment shows in the key list.
+    for (const std::string& k : zv::keys::AllNameKeys()) keys += QString::fromStdString(k);
+    for (const char* k : {"message_text_6", "message_text_7", "message_text_16", "message_text_17"})
+        keys += QString::fromLatin1(k);
     QDirIterator it(kSource + QStringLiteral("/skin"), {QStringLiteral("*.ui")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) keys += skinKeys(it.next());

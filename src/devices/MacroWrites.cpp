@@ -1,0 +1,202 @@
+// The mouse's and the keyboard's macro memory: which macros the keys use and the image written
+// to the device.
+#include "devices/ZentroviUSBDevice.h"
+
+#include <algorithm>
+#include <array>
+
+#include "macros/MacroDocuments.h"
+#include "profiles/BasicProfiledata.h"
+#include "profiles/JsonFile.h"
+#include "profiles/KeyCodes.h"
+
+namespace zv::devices {
+
+namespace {
+
+// The key list of the device's current profile document, read without repairing anything.
+std::vector<KeyAssignment> profileKeyList(const CZentroviUSBDevice& d) {
+    namespace g = zv::json::get;
+    std::vector<KeyAssignment> list;
+    const Json::Value doc = zv::json::ReadJson(d.ProfileDocument());
+    const Json::Value* device = g::member(doc, "Device");
+    const Json::Value* profile = device ? g::element(*device, 0) : nullptr;
+    const Json::Value* keys = profile ? g::member(*profile, "KeyList") : nullptr;
+    if (!keys || !keys->isArray()) return list;
+    for (Json::ArrayIndex i = 0; i < keys->size(); ++i) {
+        KeyAssignment k;
+        k.keyIndex = k.defaultKeyIndex = static_cast<std::uint16_t>(i);
+        zv::keys::setCurrent(k, zv::keys::fromStored(g::intOf((*keys)[i], "Assignment")));
+        const auto f = zv::keys::fromStored(g::intOf((*keys)[i], "DefaultAssignment"));
+        k.defaultKind = f.kind;
+        k.defaultParam1 = f.p1;
+        k.defaultParam2 = f.p2;
+        list.push_back(k);
+    }
+    return list;
+}
+
+// `keys`: how many leading entries of the key list the device has keys for; a longer list's extra
+// entries play nothing, a shorter list simply has fewer keys.
+std::vector<int> macrosInUse(const CZentroviUSBDevice& d, std::size_t keyCount) {
+    auto keys = profileKeyList(d);
+    if (keys.size() > keyCount) keys.resize(keyCount);
+    const int count = static_cast<int>(zv::macros::ReadMacroInfo(d.MacroListDocument()).size());
+    return zv::keys::MacroListInUse(keys, count);
+}
+
+bool sendImage(zv::hid::CommandChannel& channel, const std::vector<std::uint8_t>& image) {
+    channel.BeginConfig();
+    channel.WriteMacroData(image.data(), static_cast<int>(image.size()));
+    channel.EndConfig();
+    return true;
+}
+
+} // namespace
+
+// The keyboard's key positions 0-125 and the mouse's 11 logical buttons can hold a macro.
+std::vector<int> CZentroviKeyboardDevice::ReadMacroList() {
+    return macrosInUse(*this, 126);
+}
+std::vector<int> CZentroviMouseDevice::ReadMacroList() {
+    return macrosInUse(*this, 11);
+}
+
+int CZentroviKeyboardDevice::WriteMacros(const std::vector<int>& numbers) {
+    if (CommandChannelOpen()) ReadDeviceInformation();
+    int shortage = 0;
+    const auto image =
+        zv::macros::BuildFolderImage(UserFolder(), numbers, zv::macros::kKeyboardMacroBytes, shortage);
+    if (shortage > 0) return shortage;
+    if (image.empty()) return 0;
+    if (CommandChannelOpen()) sendImage(Channel(), image);
+    return 0;
+}
+
+int CZentroviMouseDevice::WriteMacros(const std::vector<int>& numbers) {
+    const bool wireless = CommandChannelWireless();
+    // Through the receiver a sleeping mouse hears nothing: leave its macros as they are.
+    if (wireless && !(CommandChannelOpen() && Channel().QueryLink())) return 0;
+    if (CommandChannelOpen()) ReadDeviceInformation();
+    const std::size_t capacity = 128u * DeviceInfo()[6];
+    int shortage = 0;
+    const auto image = zv::macros::BuildFolderImage(UserFolder(), numbers, capacity, shortage);
+    if (shortage > 0) return shortage;
+    if (image.empty()) return 0;
+    if (!wireless) {
+        if (CommandChannelOpen()) sendImage(Channel(), image);
+        return 0;
+    }
+    auto linked = [&] { return CommandChannelOpen() && Channel().QueryLink(); };
+    if (!linked()) return -1;
+    Channel().BeginConfig();
+    if (!linked()) return -1;
+    Channel().WriteMacroData(image.data(), static_cast<int>(image.size()));
+    if (!linked()) return -1;
+    Channel().EndConfig();
+    return 0;
+}
+
+// ---- Key table ------------------------------------------------------------------------------------
+
+namespace {
+
+// Writes `codes` (stored integers by key position) into the device's key table. A position's slot
+// is the first slot still holding that position's factory code; positions without one are skipped.
+int writeKeyTable(CZentroviUSBDevice& d, const std::vector<std::uint32_t>& codes,
+                  const std::vector<KeyAssignment>& keys, std::size_t keyCount) {
+    const std::size_t n = d.DeviceInfo()[5];
+    if (n == 0 || n * 3 > 512) return 0;
+    auto& ch = d.Channel();
+    // Through the receiver a sleeping device hears nothing: send nothing.
+    if (d.CommandChannelWireless() && !ch.QueryLink()) return 0;
+    std::array<std::uint8_t, 512> table{};
+    if (ch.BeginConfig() != zv::hid::kResultSuccess) return 0;
+    const bool read = ch.SetConfigSize(static_cast<std::uint16_t>(n * 3)) &&
+                      ch.ReadConfigBlock(table.data()) == zv::hid::kResultSuccess;
+    if (!read) {
+        ch.EndConfig();
+        return 0;
+    }
+    const std::array<std::uint8_t, 512> factoryTable = table;
+    const std::size_t positions = std::min({keyCount, codes.size(), keys.size()});
+    for (std::size_t j = 0; j < positions; ++j) {
+        const auto& k = keys[j];
+        for (std::size_t s = 0; s < n; ++s) {
+            const std::uint8_t* slot = factoryTable.data() + 3 * s;
+            if (slot[0] != k.defaultKind || slot[1] != k.defaultParam1 || slot[2] != k.defaultParam2)
+                continue;
+            const auto c = zv::keys::fromStored(codes[j]);
+            table[3 * s] = c.kind;
+            table[3 * s + 1] = c.p1;
+            table[3 * s + 2] = c.p2;
+            break;
+        }
+    }
+    const bool ok = ch.WriteConfigBlock(table.data(), 0) == zv::hid::kResultSuccess;
+    return ch.EndConfig() == zv::hid::kResultSuccess && ok ? 1 : 0;
+}
+
+} // namespace
+
+int CZentroviKeyboardDevice::WriteKeyTable(const std::vector<std::uint32_t>& codes) {
+    if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
+    return writeKeyTable(*this, codes, profileKeyList(*this), 126);
+}
+
+int CZentroviKeyboardDevice::WriteCurrentKeyTable() {
+    if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
+    const auto keys = profileKeyList(*this);
+    const int count = static_cast<int>(zv::macros::ReadMacroInfo(MacroListDocument()).size());
+    return writeKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), keys, 126);
+}
+
+int CZentroviMouseDevice::WriteKeyTable(const std::vector<std::uint32_t>& codes) {
+    if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
+    return writeKeyTable(*this, codes, profileKeyList(*this), 11);
+}
+
+int CZentroviMouseDevice::WriteCurrentKeyTable() {
+    if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
+    const auto keys = profileKeyList(*this);
+    const int count = static_cast<int>(zv::macros::ReadMacroInfo(MacroListDocument()).size());
+    return writeKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), keys, 11);
+}
+
+// ---- Macros removed ---------------------------------------------------------------------------
+
+namespace {
+
+// Keys on a macro number the list no longer has take their factory code; the profile is stored
+// only when something changed.
+void renumberMacros(const CZentroviUSBDevice& d) {
+    const auto path = d.ProfileDocument();
+    if (path.empty() || !zv::json::ReadJson(path).isObject()) return;
+    CBasicProfiledata data;
+    data.SetProfilePath(path);
+    data.LoadDocument(path);
+    auto keys = data.GetKeyList();
+    const auto count = zv::macros::ReadMacroInfo(d.MacroListDocument()).size();
+    bool changed = false;
+    for (auto& k : keys) {
+        if (!zv::keys::isMacroKind(k.kind) || k.param1 < count) continue;
+        k.kind = k.defaultKind;
+        k.param1 = k.defaultParam1;
+        k.param2 = k.defaultParam2;
+        changed = true;
+    }
+    if (!changed) return;
+    data.SetKeyList(keys);
+    data.Save();
+}
+
+} // namespace
+
+void CZentroviKeyboardDevice::RenumberMacros() {
+    renumberMacros(*this);
+}
+void CZentroviMouseDevice::RenumberMacros() {
+    renumberMacros(*this);
+}
+
+} // namespace zv::devices
