@@ -4,9 +4,9 @@
 #include "app/Automation.h"
 #include "app/ControlRegistry.h"
 #include "app/DeviceManager.h"
-#include "app/LightHandlers.h"
 #include "app/ElementCreators.h"
 #include "app/KeySetHandlers.h"
+#include "app/LightHandlers.h"
 #include "app/MainWnd.h"
 #include "app/SettingsFeature.h"
 #include "app/SingleInstance.h"
@@ -16,11 +16,11 @@
 #include "ui/Resource.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <QSocketNotifier>
 
