@@ -4,6 +4,7 @@
 #include "controls/DeviceOption.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
+#include "profiles/DeviceProfileUI.h"
 #include "ui/Builder.h"
 #include "ui/ColorPalette.h"
 
@@ -26,6 +27,7 @@ void registerControlClasses() {
     registerOnce<zv::controls::CDeviceKeyButtonUI>("CDeviceKeyButtonUI");
     registerOnce<zv::controls::CMpDevicePowerUI>("CMpDevicePowerUI");
     registerOnce<zv::controls::CDeviceOptionUI>("CDeviceOptionUI");
+    registerOnce<zv::profiles::CDeviceProfileUI>("CDeviceProfileUI");
     // Device pages, panels and further custom controls register here as they are built.
 }
 

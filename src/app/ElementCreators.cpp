@@ -1,6 +1,7 @@
 #include "app/ElementCreators.h"
 
 #include "app/MainWnd.h"
+#include "app/ProfileHandlers.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
@@ -23,6 +24,7 @@ void addElementCreators(CMainWnd& wnd) {
                           [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviMousePadDevice; });
     wnd.AddElementCreator(QStringLiteral("ZentroviHS6533Device"),
                           [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviHS6533Device; });
+    addProfileHandlers(wnd);
     // Panels register here as they are built.
 }
 
