@@ -52,7 +52,10 @@ void stamp(Json::Value& doc, const QString& name, const std::string& uuid) {
 
 } // namespace
 
-CDeviceProfileUI::CDeviceProfileUI(QWidget* parent) : QWidget(parent) {}
+CDeviceProfileUI::CDeviceProfileUI(QWidget* parent) : QWidget(parent) {
+    // The panel draws the background its style gives it.
+    setAttribute(Qt::WA_StyledBackground, true);
+}
 
 void CDeviceProfileUI::SetProfileFolders(const fs::path& userFolder, const fs::path& factoryDocument) {
     m_userFolder = userFolder;
