@@ -372,7 +372,7 @@ PAGE_SIZE = (960, 480)
 def profile_bar():
     # The profile panel (profile list, its operations and the function tabs) is built here by the
     # main window from its own skin.
-    return Widget("DeviceProfile", "DeviceProfileItem", [dyn("role", "profilepanel")])
+    return Widget("DeviceProfile", "DeviceProfileItem")
 
 
 def device_page(root_cls, root_name, page0, key_pages, other_pages):
