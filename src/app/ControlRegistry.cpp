@@ -4,6 +4,7 @@
 #include "controls/DeviceOption.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
+#include "devices/ZentroviUSBDevice.h"
 #include "profiles/DeviceProfileUI.h"
 #include "ui/Builder.h"
 #include "ui/ColorPalette.h"
@@ -27,6 +28,9 @@ void registerControlClasses() {
     registerOnce<zv::controls::CDeviceKeyButtonUI>("CDeviceKeyButtonUI");
     registerOnce<zv::controls::CMpDevicePowerUI>("CMpDevicePowerUI");
     registerOnce<zv::controls::CDeviceOptionUI>("CDeviceOptionUI");
+    registerOnce<zv::devices::CZentroviUSBDevice>("CZentroviUSBDevice");
+    registerOnce<zv::devices::CZentroviMousePadDevice>("CZentroviMousePadDevice");
+    registerOnce<zv::devices::CZentroviHS6533Device>("CZentroviHS6533Device");
     registerOnce<zv::profiles::CDeviceProfileUI>("CDeviceProfileUI");
     // Device pages, panels and further custom controls register here as they are built.
 }
