@@ -177,19 +177,33 @@ std::filesystem::path KeepBrokenCopy(const std::filesystem::path& path) {
     constexpr int kMaxCopies = 20;
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return {};
+    fs::path copy = path;
+    copy += ".broken";
+    const auto numbered = [&copy](int n) {
+        fs::path p = copy;
+        p += "." + std::to_string(n);
+        return p;
+    };
+    // Bytes some copy already holds (a recreated document read as broken again) need no other.
     const std::string bytes = readjsonFile(path);
+    int free = 0;
     for (int n = 0; n <= kMaxCopies; ++n) {
-        fs::path copy = path;
-        copy += n == 0 ? std::string(".broken") : ".broken." + std::to_string(n);
-        if (fs::exists(copy, ec)) {
-            // The same text kept once is enough (a recreated document read broken again).
-            if (!bytes.empty() && readjsonFile(copy) == bytes) return {};
+        const fs::path p = n == 0 ? copy : numbered(n);
+        if (!fs::exists(p, ec)) {
+            if (free == 0 && n > 0) free = n;
             continue;
         }
-        if (!fs::copy_file(path, copy, fs::copy_options::none, ec)) return {};
-        return copy;
+        if (!bytes.empty() && readjsonFile(p) == bytes) return {};
     }
-    return {};
+    // The newest copy is "<name>.broken"; an older one moves to the first free number, never over
+    // another copy.
+    if (fs::exists(copy, ec)) {
+        if (free == 0) return {};
+        fs::rename(copy, numbered(free), ec);
+        if (ec) return {};
+    }
+    if (!fs::copy_file(path, copy, fs::copy_options::none, ec)) return {};
+    return copy;
 }
 
 int RemoveWriteLeftovers(const std::filesystem::path& folder) {

@@ -29,9 +29,10 @@ Json::Value ReadJson(const std::filesystem::path& path);
 bool WriteJson(const std::filesystem::path& path, const Json::Value& value);
 
 // Before a user file that cannot be read is replaced: its bytes are copied to "<name>.broken", so a
-// hand edit gone wrong or a damaged file can still be recovered. An older copy is never replaced: a
-// different text goes to "<name>.broken.1", ".2", ...; bytes some copy already holds are not copied
-// again. Missing and empty files need no copy. Returns the copy's path, empty when none was made.
+// hand edit gone wrong or a damaged file can still be recovered. No copy is ever overwritten: an
+// older "<name>.broken" moves to "<name>.broken.1" (".2", ... up to 20); bytes some copy already
+// holds are not copied again. Missing and empty files need no copy. Returns the copy's path, empty
+// when none was made.
 std::filesystem::path KeepBrokenCopy(const std::filesystem::path& path);
 
 // Removes what WriteJson leaves behind when the program dies between creating its temporary file

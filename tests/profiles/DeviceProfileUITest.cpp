@@ -231,6 +231,22 @@ TEST_F(ProfilePanel, FilesThatAreNoProfileAreNotImported) {
     EXPECT_EQ(p->GetComboCount(), 1);
 }
 
+TEST_F(ProfilePanel, AnAddThatCannotWriteTheListLeavesNoDocumentBehind) {
+    auto p = open();
+    const fs::path f = tmp / "in.json";
+    ASSERT_TRUE(p->ExportProfile(f));
+    // the list cannot be replaced (a folder stands in its place)
+    fs::remove(user / "ProfileList.ini");
+    fs::create_directory(user / "ProfileList.ini");
+    EXPECT_FALSE(p->ImportProfile(f));
+    EXPECT_FALSE(p->CopyProfile());
+    EXPECT_FALSE(p->NewProfile());
+    EXPECT_EQ(p->GetComboCount(), 1);
+    int documents = 0;
+    for (const auto& e : fs::directory_iterator(user)) documents += e.path().extension() == ".Json";
+    EXPECT_EQ(documents, 1);
+}
+
 TEST_F(ProfilePanel, FiftyProfilesStopAddButNotCopyOrImport) {
     auto p = open();
     while (p->GetComboCount() < CDeviceProfileUI::kMaxAddedProfiles) ASSERT_TRUE(p->NewProfile());
@@ -324,17 +340,19 @@ TEST(WriteLeftovers, OnlyTheTemporaryFilesOfDocumentsGo) {
     for (const auto& [name, gone] : files) EXPECT_EQ(fs::exists(tmp / name), !gone) << name;
 }
 
-TEST(BrokenCopies, AnOlderCopyIsNeverReplaced) {
+TEST(BrokenCopies, AnOlderCopyIsNeverOverwritten) {
     zvtest::TempFolder tmp;
     const fs::path p = tmp / "p.Json";
     zvtest::writeText(p, "user's text {");
     EXPECT_EQ(zv::json::KeepBrokenCopy(p), tmp / "p.Json.broken");
-    // the recreated document, unreadable again: a copy of its own, the first stays
+    // the document recreated without a factory profile, unreadable again: the user's text moves on
     zvtest::writeText(p, "{\"Device\": [null]");
-    EXPECT_EQ(zv::json::KeepBrokenCopy(p), tmp / "p.Json.broken.1");
-    // the same bytes once more: no further copy
+    EXPECT_EQ(zv::json::KeepBrokenCopy(p), tmp / "p.Json.broken");
+    EXPECT_EQ(zvtest::readText(tmp / "p.Json.broken.1"), "user's text {");
+    // the same bytes at the next load: no further copy, nothing moves
     EXPECT_TRUE(zv::json::KeepBrokenCopy(p).empty());
-    EXPECT_EQ(zvtest::readText(tmp / "p.Json.broken"), "user's text {");
+    EXPECT_FALSE(fs::exists(tmp / "p.Json.broken.2"));
+    EXPECT_EQ(zvtest::readText(tmp / "p.Json.broken.1"), "user's text {");
 }
 
 } // namespace
