@@ -578,11 +578,9 @@ PAGE_SIZE = (960, 480)
 
 
 def profile_bar():
-    # The profile panel (profile list and the function tabs) takes this place.
-    return Widget("QWidget", "DeviceProfileItem", [dyn("role", "profilebar"), *fixed_height(44)],
-                  hbox((14, 0, 14, 0), 10),
-                  [label("device_profile_title", "device_profile_text", [dyn("role", "section"), prop("font", 9, "font")]),
-                   stretch()])
+    # The profile panel (profile list, its operations and the function tabs) is built here by the
+    # main window from its own skin.
+    return Widget("DeviceProfile", "DeviceProfileItem")
 
 
 def device_page(root_cls, root_name, page0, key_pages, other_pages):
@@ -662,6 +660,54 @@ def headset_page():
 
 
 # ---------------------------------------------------------------------------------------------
+# The profile panel: the profile row (list, name, save, the spread menu button and the function
+# tabs) over the operations row that the spread button shows.
+
+PROFILE_SIZE = (960, 44)
+FUNCTION_TABS = [("deng_Op_tab", "profile_tab_light", True), ("key_Op_tab", "profile_tab_keys", True),
+                 ("macro_Op_tab", "profile_tab_macro", True), ("system_Op_tab", "profile_tab_system", True),
+                 ("cursor_Op_tab", "profile_tab_cursor", True), ("6533_voice_Op_tab", "profile_tab_voice", False),
+                 ("magic_Op_tab", "profile_tab_magic", False), ("Virtual7.1_Op_tab", "profile_tab_virtual", False)]
+PROFILE_OPERATIONS = [("device_add_btn", "profile_add_text", "profile_add_tip"),
+                      ("device_sub_btn", "profile_delete_text", "profile_delete_tip"),
+                      ("device_copy_btn", "profile_copy_text", "profile_copy_tip"),
+                      ("device_import_btn", "profile_import_text", "profile_import_tip"),
+                      ("device_export_btn", "profile_export_text", "profile_export_tip"),
+                      ("device_reset_btn", "profile_reset_text", "profile_reset_tip")]
+
+
+def device_profile():
+    combo = Widget("QComboBox", "device_profile_combo",
+                   [*fixed(180, 30), dyn("itemheight", 30), dyn("role", "profilecombo"), prop("toolTip", "profile_combo_tip")])
+    edit = Widget("QLineEdit", "device_profile_name_edit",
+                  [*fixed(140, 30), prop("maxLength", 64), prop("placeholderText", "profile_name_hint")])
+    save = Widget("QPushButton", "device_profile_edit_save_btn",
+                  [prop("text", "profile_rename_text"), prop("toolTip", "profile_rename_tip"), *fixed_height(30),
+                   dyn("role", "secondary")])
+    spread = Widget("QPushButton", "profile_fun_spread_btn",
+                    [*fixed(34, 30), dyn("role", "spread"), prop("toolTip", "profile_menu_tip")])
+    tabs = []
+    for name, text, visible in FUNCTION_TABS:
+        p = [prop("text", text), prop("checkable", True), *fixed_height(30), dyn("role", "functiontab"),
+             dyn("group", "device_function_tab")]
+        if not visible:
+            p.append(prop("visible", False))
+        tabs.append(Widget("QPushButton", name, p))
+    tab_row = Widget("QWidget", "profile_function_tabs", [], hbox((0, 0, 0, 0), 4), tabs)
+    title = label("device_profile_title", "device_profile_text", [dyn("role", "section"), prop("font", 9, "font")])
+    row = Widget("QWidget", "profile_row", [*fixed_height(44)], hbox((14, 0, 14, 0), 8),
+                 [title, combo, edit, save, spread, stretch(), tab_row])
+    ops = [Widget("QPushButton", name, [prop("text", text), prop("toolTip", tip), *fixed_height(28),
+                                        dyn("role", "secondary")])
+           for name, text, tip in PROFILE_OPERATIONS]
+    menu = Widget("QWidget", "profile_menu_layout", [prop("visible", False), *fixed_height(40)],
+                  hbox((68, 0, 14, 8), 8), [*ops, stretch()])
+    root = Widget("CDeviceProfileUI", "device_profile", [dyn("role", "profilebar"), prop("font", 9, "font")],
+                  vbox((0, 0, 0, 0), 0), [row, menu])
+    return document(root, PROFILE_SIZE)
+
+
+# ---------------------------------------------------------------------------------------------
 # The tab item and the power panel.
 
 OPTION_SIZE = (156, 48)
@@ -714,6 +760,7 @@ OUTPUTS = {
     "XML/DeviceXml/hs6533device.ui": headset_page,
     "XML/CustomControlXML/DeviceOption.ui": device_option,
     "XML/CustomControlXML/MpDevicePower.ui": device_power,
+    "XML/CustomControlXML/DeviceProfile.ui": device_profile,
 }
 
 

@@ -1683,5 +1683,121 @@
         <source>Save</source>
         <translation>保存</translation>
     </message>
+    <message id="profile_combo_tip">
+        <source>Profiles of this device</source>
+        <translation>本设备的配置文件</translation>
+    </message>
+    <message id="profile_name_hint">
+        <source>Profile name</source>
+        <translation>配置文件名称</translation>
+    </message>
+    <message id="profile_rename_text">
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message id="profile_rename_tip">
+        <source>Give the selected profile the name in the field</source>
+        <translation>将所选配置文件改为输入框中的名称</translation>
+    </message>
+    <message id="profile_menu_tip">
+        <source>Profile operations</source>
+        <translation>配置文件操作</translation>
+    </message>
+    <message id="profile_add_text">
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message id="profile_add_tip">
+        <source>Add a profile with the factory settings</source>
+        <translation>新建一个出厂设置的配置文件</translation>
+    </message>
+    <message id="profile_delete_text">
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message id="profile_delete_tip">
+        <source>Delete the selected profile</source>
+        <translation>删除所选配置文件</translation>
+    </message>
+    <message id="profile_copy_text">
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message id="profile_copy_tip">
+        <source>Add a copy of the selected profile</source>
+        <translation>复制所选配置文件</translation>
+    </message>
+    <message id="profile_import_text">
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message id="profile_import_tip">
+        <source>Add a profile from a file</source>
+        <translation>从文件导入配置文件</translation>
+    </message>
+    <message id="profile_export_text">
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message id="profile_export_tip">
+        <source>Save the selected profile to a file</source>
+        <translation>将所选配置文件导出到文件</translation>
+    </message>
+    <message id="profile_reset_text">
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message id="profile_reset_tip">
+        <source>Return the selected profile to the factory settings</source>
+        <translation>将所选配置文件恢复出厂设置</translation>
+    </message>
+    <message id="profile_tab_light">
+        <source>Lighting</source>
+        <translation>灯效</translation>
+    </message>
+    <message id="profile_tab_keys">
+        <source>Keys</source>
+        <translation>按键</translation>
+    </message>
+    <message id="profile_tab_macro">
+        <source>Macros</source>
+        <translation>宏</translation>
+    </message>
+    <message id="profile_tab_system">
+        <source>System</source>
+        <translation>系统</translation>
+    </message>
+    <message id="profile_tab_cursor">
+        <source>Pointer</source>
+        <translation>指针</translation>
+    </message>
+    <message id="profile_tab_voice">
+        <source>Audio</source>
+        <translation>音效</translation>
+    </message>
+    <message id="profile_tab_magic">
+        <source>Voice</source>
+        <translation>变声</translation>
+    </message>
+    <message id="profile_tab_virtual">
+        <source>Virtual 7.1</source>
+        <translation>虚拟7.1</translation>
+    </message>
+    <message id="message_text_4_1">
+        <source>Add a new profile with the factory settings?</source>
+        <translation>确定新建一个出厂设置的配置文件吗？</translation>
+    </message>
+    <message id="message_text_4_2">
+        <source>Delete the selected profile? Its settings will be lost.</source>
+        <translation>确定删除所选配置文件吗？其设置将会丢失。</translation>
+    </message>
+    <message id="message_text_4_3">
+        <source>This device already has 50 profiles. Delete one before adding another.</source>
+        <translation>本设备已有 50 个配置文件，请先删除一个再新建。</translation>
+    </message>
+    <message id="message_text_25">
+        <source>A profile name cannot be only spaces.</source>
+        <translation>配置文件名称不能只有空格。</translation>
+    </message>
 </context>
 </TS>

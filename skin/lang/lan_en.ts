@@ -1683,5 +1683,121 @@
         <source>Save</source>
         <translation>Save</translation>
     </message>
+    <message id="profile_combo_tip">
+        <source>Profiles of this device</source>
+        <translation>Profiles of this device</translation>
+    </message>
+    <message id="profile_name_hint">
+        <source>Profile name</source>
+        <translation>Profile name</translation>
+    </message>
+    <message id="profile_rename_text">
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message id="profile_rename_tip">
+        <source>Give the selected profile the name in the field</source>
+        <translation>Give the selected profile the name in the field</translation>
+    </message>
+    <message id="profile_menu_tip">
+        <source>Profile operations</source>
+        <translation>Profile operations</translation>
+    </message>
+    <message id="profile_add_text">
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message id="profile_add_tip">
+        <source>Add a profile with the factory settings</source>
+        <translation>Add a profile with the factory settings</translation>
+    </message>
+    <message id="profile_delete_text">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="profile_delete_tip">
+        <source>Delete the selected profile</source>
+        <translation>Delete the selected profile</translation>
+    </message>
+    <message id="profile_copy_text">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="profile_copy_tip">
+        <source>Add a copy of the selected profile</source>
+        <translation>Add a copy of the selected profile</translation>
+    </message>
+    <message id="profile_import_text">
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message id="profile_import_tip">
+        <source>Add a profile from a file</source>
+        <translation>Add a profile from a file</translation>
+    </message>
+    <message id="profile_export_text">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="profile_export_tip">
+        <source>Save the selected profile to a file</source>
+        <translation>Save the selected profile to a file</translation>
+    </message>
+    <message id="profile_reset_text">
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message id="profile_reset_tip">
+        <source>Return the selected profile to the factory settings</source>
+        <translation>Return the selected profile to the factory settings</translation>
+    </message>
+    <message id="profile_tab_light">
+        <source>Lighting</source>
+        <translation>Lighting</translation>
+    </message>
+    <message id="profile_tab_keys">
+        <source>Keys</source>
+        <translation>Keys</translation>
+    </message>
+    <message id="profile_tab_macro">
+        <source>Macros</source>
+        <translation>Macros</translation>
+    </message>
+    <message id="profile_tab_system">
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message id="profile_tab_cursor">
+        <source>Pointer</source>
+        <translation>Pointer</translation>
+    </message>
+    <message id="profile_tab_voice">
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message id="profile_tab_magic">
+        <source>Voice</source>
+        <translation>Voice</translation>
+    </message>
+    <message id="profile_tab_virtual">
+        <source>Virtual 7.1</source>
+        <translation>Virtual 7.1</translation>
+    </message>
+    <message id="message_text_4_1">
+        <source>Add a new profile with the factory settings?</source>
+        <translation>Add a new profile with the factory settings?</translation>
+    </message>
+    <message id="message_text_4_2">
+        <source>Delete the selected profile? Its settings will be lost.</source>
+        <translation>Delete the selected profile? Its settings will be lost.</translation>
+    </message>
+    <message id="message_text_4_3">
+        <source>This device already has 50 profiles. Delete one before adding another.</source>
+        <translation>This device already has 50 profiles. Delete one before adding another.</translation>
+    </message>
+    <message id="message_text_25">
+        <source>A profile name cannot be only spaces.</source>
+        <translation>A profile name cannot be only spaces.</translation>
+    </message>
 </context>
 </TS>

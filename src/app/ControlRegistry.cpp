@@ -6,6 +6,7 @@
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
 #include "devices/ZentroviUSBDevice.h"
+#include "profiles/DeviceProfileUI.h"
 #include "profiles/KeySetControl.h"
 #include "ui/Builder.h"
 #include "ui/ColorPalette.h"
@@ -34,6 +35,7 @@ void registerControlClasses() {
     registerOnce<zv::devices::CZentroviHS6533Device>("CZentroviHS6533Device");
     registerOnce<zv::controls::CLightControlUI>("CLightControlUI");
     registerOnce<zv::profiles::CKeySetControlUI>("CKeySetControlUI");
+    registerOnce<zv::profiles::CDeviceProfileUI>("CDeviceProfileUI");
     // Device pages, panels and further custom controls register here as they are built.
 }
 

@@ -1,6 +1,7 @@
 #include "app/DeviceManager.h"
 
 #include "app/MainWnd.h"
+#include "app/ProfileHandlers.h"
 #include "common/DebugLog.h"
 #include "controls/DeviceOption.h"
 #include "controls/MpDevicePower.h"
@@ -266,6 +267,7 @@ int DeviceManager::CreatePage(int row) {
     device->SetStatusPaused(m_wnd.StatusPollingPaused() && p.hasPowerStatus);
     device->SetLightControl(m_wnd.LightControl() ? 1 : 0);
     device->BuildPage();
+    attachProfilePanel(*device);
 
     const int pageIndex = AddControl(pages, device);
     m_lists[static_cast<std::size_t>(kindRow)].emplace_back(device);

@@ -1,6 +1,7 @@
 #include "app/ElementCreators.h"
 
 #include "app/MainWnd.h"
+#include "app/ProfileHandlers.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
@@ -26,6 +27,7 @@ void addElementCreators(CMainWnd& wnd) {
                           [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviHS6533Device; });
     wnd.AddElementCreator(QStringLiteral("KeySetControl"),
                           [](CMainWnd&) -> QWidget* { return new zv::profiles::CKeySetControlUI; });
+    addProfileHandlers(wnd);
     // Panels register here as they are built.
 }
 

@@ -5,12 +5,14 @@
 #include "app/LanguageList.h"
 #include "app/LightHandlers.h"
 #include "app/MainWnd.h"
+#include "app/ProfileHandlers.h"
 #include "app/SettingsFeature.h"
 #include "app/SettingsTour.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/DeviceOption.h"
 #include "controls/MpDevicePower.h"
 #include "devices/ZentroviUSBDevice.h"
+#include "profiles/DeviceProfileUI.h"
 #include "ui/Builder.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
@@ -179,6 +181,26 @@ bool save(QWidget* w, const QDir& dir, const QString& name) {
     return ok;
 }
 
+// The mouse page with its profile operations spread, in English and in Chinese.
+bool saveProfileMenu(CMainWnd& main, zv::devices::CZentroviUSBDevice& device, const QDir& dir) {
+    zv::profiles::CDeviceProfileUI* panel = profilePanelOf(device);
+    if (!panel) return true;
+    panel->ShowProfileMenu(true);
+    bool ok = save(&main, dir, QStringLiteral("profile_menu"));
+    auto& res = zv::ui::CResourceManager::Instance();
+    const QString language = res.GetLanguage();
+    res.LoadLanguage(QStringLiteral("lan_cn.xml"));
+    res.ReloadText();
+    ok &= save(&main, dir, QStringLiteral("profile_menu_zh"));
+    const int index = main.LanguageIndex();
+    const auto list = readLanguageList();
+    res.LoadLanguage(index >= 0 && index < list.size() ? list[index].file : QStringLiteral("lan_en.xml"));
+    res.SetLanguage(language);
+    res.ReloadText();
+    panel->ShowProfileMenu(false);
+    return ok;
+}
+
 // With devices present (--demo): each kind's page with its tab selected, and the mouse's power
 // panel on its own.
 bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
@@ -230,6 +252,7 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
             keys->LoadKey(k);
             dev->ShowFunctionPage(page);
         }
+        if (kind == 0) ok &= saveProfileMenu(main, *devices.Device(kind), dir);
     }
     return ok;
 }

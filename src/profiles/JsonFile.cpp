@@ -2,6 +2,7 @@
 
 #include "common/DebugLog.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -173,12 +174,63 @@ bool WriteJson(const fs::path& path, const Json::Value& value) {
 
 std::filesystem::path KeepBrokenCopy(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
+    constexpr int kMaxCopies = 20;
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return {};
     fs::path copy = path;
     copy += ".broken";
-    if (!fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec)) return {};
+    const auto numbered = [&copy](int n) {
+        fs::path p = copy;
+        p += "." + std::to_string(n);
+        return p;
+    };
+    // Bytes some copy already holds (a recreated document read as broken again) need no other.
+    const std::string bytes = readjsonFile(path);
+    int free = 0;
+    for (int n = 0; n <= kMaxCopies; ++n) {
+        const fs::path p = n == 0 ? copy : numbered(n);
+        if (!fs::exists(p, ec)) {
+            if (free == 0 && n > 0) free = n;
+            continue;
+        }
+        if (!bytes.empty() && readjsonFile(p) == bytes) return {};
+    }
+    // The newest copy is "<name>.broken"; an older one moves to the first free number, never over
+    // another copy.
+    if (fs::exists(copy, ec)) {
+        if (free == 0) return {};
+        fs::rename(copy, numbered(free), ec);
+        if (ec) return {};
+    }
+    if (!fs::copy_file(path, copy, fs::copy_options::none, ec)) return {};
     return copy;
+}
+
+int RemoveWriteLeftovers(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    static const char* const kExtensions[] = {".json", ".ini", ".config", ".light", ".mac", ".shoot"};
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // ".<document>.XXXXXX": mkostemp's six letters or digits after the document's own name.
+        if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') continue;
+        bool suffix = true;
+        for (std::size_t i = name.size() - 6; i < name.size(); ++i)
+            suffix = suffix && std::isalnum(static_cast<unsigned char>(name[i]));
+        std::string document = name.substr(1, name.size() - 8);
+        for (char& c : document) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool known = false;
+        for (const char* ext : kExtensions) {
+            const std::string e(ext);
+            known = known || (document.size() > e.size() &&
+                              document.compare(document.size() - e.size(), e.size(), e) == 0);
+        }
+        std::error_code fe;
+        if (!suffix || !known || !it->is_regular_file(fe) || it->is_symlink(fe)) continue;
+        if (fs::remove(it->path(), fe)) ++removed;
+    }
+    return removed;
 }
 
 std::string MakeTimeStamp() {

@@ -28,10 +28,17 @@ Json::Value ReadJson(const std::filesystem::path& path);
 // (ReadJson would not read it back).
 bool WriteJson(const std::filesystem::path& path, const Json::Value& value);
 
-// Before a user file that cannot be read is replaced: its bytes are copied to "<name>.broken"
-// (over an older copy), so a hand edit gone wrong or a damaged file can still be recovered. Missing
-// and empty files need no copy. Returns the copy's path, empty when none was made.
+// Before a user file that cannot be read is replaced: its bytes are copied to "<name>.broken", so a
+// hand edit gone wrong or a damaged file can still be recovered. No copy is ever overwritten: an
+// older "<name>.broken" moves to "<name>.broken.1" (".2", ... up to 20); bytes some copy already
+// holds are not copied again. Missing and empty files need no copy. Returns the copy's path, empty
+// when none was made.
 std::filesystem::path KeepBrokenCopy(const std::filesystem::path& path);
+
+// Removes what WriteJson leaves behind when the program dies between creating its temporary file
+// and renaming it (".<document>.XXXXXX" beside a document). Call it once for a folder before its
+// documents are used, while nothing writes there. Returns how many files were removed.
+int RemoveWriteLeftovers(const std::filesystem::path& folder);
 
 // The local time as "%d_%02d_%02d_%02d_%02d_%02d_%03d": profile and macro identifiers.
 std::string MakeTimeStamp();

@@ -53,7 +53,7 @@ QWidget* CreateElement(const QString& cls) {
     // The device classes and the tab item belong to the device layer; their skins only need a
     // container here.
     for (const char* stand : {"ZentroviMouseDevice", "ZentroviKeyboardDevice", "ZentroviMousePadDevice",
-                              "ZentroviHS6533Device", "CDeviceOptionUI"})
+                              "ZentroviHS6533Device", "CDeviceOptionUI", "DeviceProfile"})
         if (is(stand)) return new QWidget;
     return nullptr;
 }

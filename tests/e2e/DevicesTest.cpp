@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -300,6 +302,57 @@ TEST_F(Devices, AnInterfaceThatVanishesRightAfterItWasFoundLeavesNoTab) {
     QThread::msleep(500);
     EXPECT_EQ(device(QStringLiteral("MousePad")),
               QStringLiteral("MousePad tab=hidden connection=none chunk=56"));
+}
+
+// A profile added on the mouse page and switched to is current again after a restart; the list
+// file says so too.
+TEST_F(Devices, AddedProfileIsSwitchedToAndStaysCurrentAcrossARestart) {
+    sim.plug(Kind::Mouse, Link::Wired);
+    start();
+    const QString combo = QStringLiteral("mouse/device_profile_combo");
+    const QString edit = QStringLiteral("mouse/device_profile_name_edit");
+    auto act = [](const QString& window, const QString& control, const QString& action, const QString& arg) {
+        return automation(QStringLiteral("Act"),
+                          {quoted(window), quoted(control), quoted(action), quoted(arg)});
+    };
+    const QString listFile = home.filePath(QStringLiteral("data/Talvorn Software/mouse/ProfileList.ini"));
+    auto listText = [&listFile] {
+        QFile f(listFile);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    ASSERT_TRUE(eventually([&] { return property(combo, "selecteditem") == QLatin1String("0"); }));
+    EXPECT_EQ(property(edit, "text"), QStringLiteral("profile1"));
+
+    ASSERT_EQ(act(QStringLiteral("MainWnd"), QStringLiteral("mouse/profile_fun_spread_btn"),
+                  QStringLiteral("click"), {})
+                  .exitCode,
+              0);
+    ASSERT_EQ(
+        act(QStringLiteral("MainWnd"), QStringLiteral("mouse/device_add_btn"), QStringLiteral("click"), {})
+            .exitCode,
+        0);
+    ASSERT_TRUE(eventually([] {
+        return automation(QStringLiteral("ListWindows")).out.contains(QLatin1String("MsgWnd"));
+    })) << "no confirmation";
+    ASSERT_EQ(
+        act(QStringLiteral("MsgWnd"), QStringLiteral("confirm_btn"), QStringLiteral("click"), {}).exitCode,
+        0);
+    // the new profile is listed; the page stays on the first
+    ASSERT_TRUE(eventually([&] { return listText().contains(QLatin1String("profile2")); }));
+    EXPECT_EQ(property(combo, "selecteditem"), QStringLiteral("0"));
+
+    ASSERT_EQ(act(QStringLiteral("MainWnd"), combo, QStringLiteral("select"), QStringLiteral("1")).exitCode,
+              0);
+    ASSERT_TRUE(eventually([&] { return property(edit, "text") == QLatin1String("profile2"); }));
+    ASSERT_TRUE(eventually([&] {
+        return listText().contains(QRegularExpression(QStringLiteral("\"profileselect\"\\s*:\\s*1")));
+    }));
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    start();
+    ASSERT_TRUE(eventually([&] { return property(combo, "selecteditem") == QLatin1String("1"); }));
+    EXPECT_EQ(property(edit, "text"), QStringLiteral("profile2"));
 }
 
 } // namespace
