@@ -17,16 +17,6 @@
 #include <chrono>
 #include <functional>
 
-#if defined(__SANITIZE_THREAD__)
-// This driver starts a child (gdbus) for every call while its simulator thread runs; in a process
-// that forks that often ThreadSanitizer's own bookkeeping fails (its internal CHECKs trip while it
-// reports the simulator's locked accesses as races). The program under test is a process of its
-// own and is checked in full; the simulator is checked by its own tests.
-extern "C" const char* __tsan_default_options() {
-    return "report_bugs=0";
-}
-#endif
-
 namespace {
 
 using zv::sim::Kind;
