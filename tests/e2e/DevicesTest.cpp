@@ -1,6 +1,7 @@
 // The program with --automation on a bus of its own and on a simulator that the test plugs and
 // unplugs devices in: device pages and tabs, cable and receiver, the power panel and the light
 // frames, as the devices come and go.
+#include "E2eSupport.h"
 #include "app/PrivateBus.h"
 #include "sim/Firmware.h"
 #include "sim/Simulator.h"
@@ -23,44 +24,7 @@ using zv::sim::Kind;
 using zv::sim::Link;
 namespace cmd = zv::sim::cmd;
 
-struct Result {
-    int exitCode = -1;
-    QString out, err;
-};
-
-Result automation(const QString& method, const QStringList& args = {}) {
-    QProcess p;
-    p.start(QStringLiteral("gdbus"),
-            QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                        QStringLiteral("com.talvorn.Zentrovi"), QStringLiteral("--object-path"),
-                        QStringLiteral("/com/talvorn/Zentrovi/Automation"), QStringLiteral("--method"),
-                        QStringLiteral("com.talvorn.Zentrovi.Automation.") + method} +
-                args);
-    Result r;
-    if (!p.waitForStarted(5000) || !p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished(2000);
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
-    r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QString quoted(const QString& s) {
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
-bool eventually(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using namespace zvtest::e2e;
 
 // The ListDevices line of a kind ("mouse tab=shown connection=receiver chunk=24"), "" when none.
 QString device(const QString& kind) {

@@ -1,6 +1,7 @@
 // The program as installed by `cmake --install`: it finds its data next to itself, never in the
 // source tree it was built from, and says so clearly when the data is missing. Also the command
 // line where there is no display at all.
+#include "E2eSupport.h"
 #include "app/PrivateBus.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out, err;
-};
+using namespace zvtest::e2e;
 
 Result run(const QString& program, const QStringList& args, const QProcessEnvironment& env,
            const QString& workDir = QString(), int timeoutMs = 60000) {
@@ -39,16 +37,6 @@ Result run(const QString& program, const QStringList& args, const QProcessEnviro
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
-}
-
-bool eventually(const std::function<bool()>& done, int timeoutMs = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QThread::msleep(50);
-    }
-    return true;
 }
 
 // A user's environment: private folders and bus, nothing that points at the source tree.

@@ -2,6 +2,7 @@
 // the tests on 127.0.0.1: the settings window lists what is connected with the versions the devices
 // report, a newer keyboard firmware on the server is offered, and the language chosen there
 // switches every open window at once and is kept for the next start.
+#include "E2eSupport.h"
 #include "app/PrivateBus.h"
 #include "sim/Simulator.h"
 #include "windows/UpdateTestServer.h"
@@ -21,44 +22,7 @@ namespace {
 using zv::sim::Kind;
 using zv::sim::Link;
 
-struct Result {
-    int exitCode = -1;
-    QString out, err;
-};
-
-Result automation(const QString& method, const QStringList& args = {}) {
-    QProcess p;
-    p.start(QStringLiteral("gdbus"),
-            QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                        QStringLiteral("com.talvorn.Zentrovi"), QStringLiteral("--object-path"),
-                        QStringLiteral("/com/talvorn/Zentrovi/Automation"), QStringLiteral("--method"),
-                        QStringLiteral("com.talvorn.Zentrovi.Automation.") + method} +
-                args);
-    Result r;
-    if (!p.waitForStarted(5000) || !p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished(2000);
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
-    r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QString quoted(const QString& s) {
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
-bool eventually(const std::function<bool()>& done, int timeoutMs = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using namespace zvtest::e2e;
 
 QString property(const char* window, const char* control, const char* name) {
     const Result r = automation(QStringLiteral("GetProperty"),

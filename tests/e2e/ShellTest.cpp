@@ -1,5 +1,6 @@
 // Starts the program with --automation on a bus of its own and drives it with gdbus alone:
 // single instance, controls, properties, light control, screenshots and the ending.
+#include "E2eSupport.h"
 #include "app/PrivateBus.h"
 
 #include <gtest/gtest.h>
@@ -18,39 +19,7 @@ namespace {
 
 constexpr char kService[] = "com.talvorn.Zentrovi";
 
-struct Result {
-    int exitCode = -1;
-    QString out, err;
-};
-
-Result run(const QString& program, const QStringList& args, int timeoutMs = 20000) {
-    QProcess p;
-    p.start(program, args);
-    Result r;
-    if (!p.waitForStarted(5000) || !p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished(2000);
-        r.err = QStringLiteral("did not finish");
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
-    r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-Result automation(const QString& method, const QStringList& args = {}) {
-    return run(QStringLiteral("gdbus"),
-               QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                           QString::fromLatin1(kService), QStringLiteral("--object-path"),
-                           QStringLiteral("/com/talvorn/Zentrovi/Automation"), QStringLiteral("--method"),
-                           QStringLiteral("com.talvorn.Zentrovi.Automation.") + method} +
-                   args);
-}
-
-QString quoted(const QString& s) {
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
+using namespace zvtest::e2e;
 
 // "('text',)" -> "text"
 QString property(const char* window, const char* control, const char* name) {
@@ -60,16 +29,6 @@ QString property(const char* window, const char* control, const char* name) {
     QString v = r.out;
     if (v.startsWith(QLatin1String("('")) && v.endsWith(QLatin1String("',)"))) return v.mid(2, v.size() - 5);
     return QStringLiteral("<error: ") + r.err.trimmed() + QLatin1Char('>');
-}
-
-bool eventually(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QThread::msleep(50);
-    }
-    return true;
 }
 
 class Shell : public ::testing::Test {

@@ -1,0 +1,61 @@
+#pragma once
+// What the end-to-end drivers share: starting a process and waiting for it, the automation
+// interface through gdbus, and waiting for a condition.
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+
+namespace zvtest::e2e {
+
+struct Result {
+    int exitCode = -1; // -3: the process crashed
+    QString out, err;  // out trimmed
+};
+
+inline Result run(const QString& program, const QStringList& args, int timeoutMs = 20000) {
+    QProcess p;
+    p.start(program, args);
+    Result r;
+    if (!p.waitForStarted(5000) || !p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        r.err = QStringLiteral("did not finish");
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
+    r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// A method of the program's automation interface, called with gdbus on the session bus.
+inline Result automation(const QString& method, const QStringList& args = {}) {
+    return run(QStringLiteral("gdbus"),
+               QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                           QStringLiteral("com.talvorn.Zentrovi"), QStringLiteral("--object-path"),
+                           QStringLiteral("/com/talvorn/Zentrovi/Automation"), QStringLiteral("--method"),
+                           QStringLiteral("com.talvorn.Zentrovi.Automation.") + method} +
+                   args);
+}
+
+// A gdbus string argument.
+inline QString quoted(const QString& s) {
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+inline bool eventually(const std::function<bool()>& done, int timeoutMs = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+} // namespace zvtest::e2e
