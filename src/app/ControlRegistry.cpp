@@ -5,7 +5,7 @@
 #include "controls/LightControl.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
-#include "devices/ZentroviUSBDevice.h"
+#include "devices/DeviceKinds.h"
 #include "profiles/DeviceProfileUI.h"
 #include "profiles/KeySetControl.h"
 #include "ui/Builder.h"

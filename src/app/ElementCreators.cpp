@@ -5,7 +5,7 @@
 #include "controls/DeviceKeyButton.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
-#include "devices/ZentroviUSBDevice.h"
+#include "devices/DeviceKinds.h"
 #include "profiles/KeySetControl.h"
 
 namespace zv::app {

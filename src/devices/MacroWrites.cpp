@@ -1,6 +1,6 @@
 // The mouse's and the keyboard's macro memory: which macros the keys use and the image written
 // to the device.
-#include "devices/ZentroviUSBDevice.h"
+#include "devices/DeviceKinds.h"
 
 #include <algorithm>
 #include <array>

@@ -11,6 +11,7 @@
 #include "devices/lighting/LightingState.h"
 #include "hid/Catalogue.h"
 #include "hid/CommandChannel.h"
+#include "macros/RecordTarget.h"
 #include "profiles/KeySetControl.h"
 #include "ui/UiTypes.h"
 
@@ -92,6 +93,8 @@ public:
     int SelectedKey() const { return m_selectedKey; }
     virtual void PassMusicBands(const std::int32_t*, int) {}
     virtual void PassHostColour(const std::int32_t*, int) {}
+    // The page's macro panel, for recordings; none on pages without one.
+    virtual zv::macros::IMacroRecordTarget* MacroRecordTarget() { return nullptr; }
     // Handles a notification event other than the sync request (the kinds' events), on the UI
     // thread.
     virtual void HandleEvent(int code) { (void)code; }
@@ -293,91 +296,6 @@ private:
     Reader m_wiredReader;
     Reader m_receiverReader{true};
     std::atomic<bool> m_alive{true};
-};
-
-// The four kinds. Each builds its page, reads the device information when it connects and, where
-// the device has a status block, polls it onto its power panel.
-class CZentroviMouseDevice : public CZentroviUSBDevice {
-    Q_OBJECT
-public:
-    using CZentroviUSBDevice::CZentroviUSBDevice;
-    // The engine and the readers call this kind's operations: they stop before it goes.
-    ~CZentroviMouseDevice() override { Shutdown(); }
-    zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Mouse; }
-    void LoadFromDevice() override;
-    void SyncFromDevice() override;
-    void PollStatus() override;
-    bool IsLinkUp() override;
-    std::vector<int> ReadMacroList() override;
-    int WriteMacros(const std::vector<int>& numbers) override;
-    void RenumberMacros() override;
-    int WriteKeyTable(const std::vector<std::uint32_t>& codes) override;
-    int WriteCurrentKeyTable() override;
-    const std::array<std::uint8_t, 6>& LastStatus() const { return m_status; }
-
-protected:
-    const char* ReaderExitText() const override { return "MS 设备同步线程设定退出"; }
-
-private:
-    std::array<std::uint8_t, 6> m_status{};
-};
-
-class CZentroviKeyboardDevice : public CZentroviUSBDevice {
-    Q_OBJECT
-public:
-    using CZentroviUSBDevice::CZentroviUSBDevice;
-    // The engine and the readers call this kind's operations: they stop before it goes.
-    ~CZentroviKeyboardDevice() override { Shutdown(); }
-    zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Keyboard; }
-    void LoadFromDevice() override;
-    void SyncFromDevice() override;
-    void PollStatus() override;
-    bool IsLinkUp() override;
-    std::vector<int> ReadMacroList() override;
-    int WriteMacros(const std::vector<int>& numbers) override;
-    void RenumberMacros() override;
-    int WriteKeyTable(const std::vector<std::uint32_t>& codes) override;
-    int WriteCurrentKeyTable() override;
-    // The keyboard renders its modes itself; the host streams frames only in the music (29) and
-    // host-colour (30) modes, and otherwise only previews.
-    void SendLightState() override;
-
-protected:
-    const char* ReaderExitText() const override { return "KB 设备同步线程设定退出"; }
-};
-
-class CZentroviMousePadDevice : public CZentroviUSBDevice {
-    Q_OBJECT
-public:
-    using CZentroviUSBDevice::CZentroviUSBDevice;
-    // The engine and the readers call this kind's operations: they stop before it goes.
-    ~CZentroviMousePadDevice() override { Shutdown(); }
-    zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::MousePad; }
-    void LoadFromDevice() override;
-    void SyncFromDevice() override;
-    int SyncRequestDelayMs() const override { return 500; }
-
-protected:
-    const char* ReaderExitText() const override { return "MP 设备同步线程设定退出"; }
-};
-
-class CZentroviHS6533Device : public CZentroviUSBDevice {
-    Q_OBJECT
-public:
-    using CZentroviUSBDevice::CZentroviUSBDevice;
-    // The engine and the readers call this kind's operations: they stop before it goes.
-    ~CZentroviHS6533Device() override { Shutdown(); }
-    zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Headset; }
-    void LoadFromDevice() override;
-    void SyncFromDevice() override;
-    // The headset takes no light frames (its LEDs have their own output report): the page's
-    // preview only.
-    void SendLightState() override {
-        if (LightControl()) PreviewLeds();
-    }
-
-protected:
-    const char* ReaderExitText() const override { return "HS 设备同步线程设定退出"; }
 };
 
 } // namespace zv::devices

@@ -5,7 +5,7 @@
 #include "hid/FakeDevsim.h"
 
 #include "controls/DeviceOption.h"
-#include "devices/ZentroviUSBDevice.h"
+#include "devices/DeviceKinds.h"
 #include "hid/Catalogue.h"
 #include "sim/Firmware.h"
 
