@@ -110,6 +110,11 @@ void MacroRecorder::GiveRequests() {
     if (!d) return;
     QPointer<MacroRecorder> self(this);
     for (int kind = 0; kind < kKindsWithMacros; ++kind) {
+        // The key field takes the keyboard while focused: only a click gives it the focus, never
+        // the window's first focus or the tab key.
+        if (CZentroviUSBDevice* page = d->Device(kind))
+            if (QWidget* edit = zv::ui::FindSubControlByName(page, QString::fromLatin1(kKeyEdit)))
+                edit->setFocusPolicy(Qt::ClickFocus);
         IMacroRecordTarget* target = targetOf(d->Device(kind));
         if (!target || m_given.contains(target)) continue;
         m_given.insert(target);

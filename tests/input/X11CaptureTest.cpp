@@ -13,6 +13,15 @@
 #include <linux/input-event-codes.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -61,10 +70,48 @@ struct Target : zv::input::HookTarget {
     }
 };
 
+// A private X server: no other test's window takes the injected keys or holds the keyboard.
+pid_t g_server = -1;
+
+std::string startPrivateServer() {
+    for (int n = 200; n < 260; ++n) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
+        const std::string display = ":" + std::to_string(n);
+        char xvfb[] = "Xvfb", tcp[] = "-nolisten", none[] = "tcp";
+        std::string name = display;
+        char* argv[] = {xvfb, name.data(), tcp, none, nullptr};
+        if (posix_spawnp(&g_server, "Xvfb", nullptr, nullptr, argv, environ) != 0) return {};
+        for (int i = 0; i < 200; ++i) { // up to 20 s
+            if (Display* d = XOpenDisplay(display.c_str())) {
+                XCloseDisplay(d);
+                return display;
+            }
+            int status = 0;
+            if (waitpid(g_server, &status, WNOHANG) == g_server) break; // lost the race for n
+            usleep(100000);
+        }
+        g_server = -1;
+    }
+    return {};
+}
+
 class X11 : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        const std::string display = startPrivateServer();
+        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        if (g_server > 0) {
+            kill(g_server, SIGTERM);
+            waitpid(g_server, nullptr, 0);
+            g_server = -1;
+        }
+    }
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test command's X server";
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (Xvfb)";
         zvtest::coreApp();
         injector = XOpenDisplay(nullptr);
         ASSERT_NE(injector, nullptr);
