@@ -157,6 +157,11 @@ void MacroRecorder::StartRecording(int mode, int flag) {
     IMacroRecordTarget* target = targetOf(device);
     if (!target) return;
     target->BeginRecording(mode);
+    // The action menu that asked for this holds the keyboard until its hiding reaches the window
+    // system: close it and let that arrive before the capture takes the keyboard.
+    for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
+    QGuiApplication::sync();
     if (!m_hook.Install(flag, this)) {
         // Said in words instead of a recording that records nothing.
         if (m_recording)

@@ -73,28 +73,31 @@ struct Target : zv::input::HookTarget {
 // A private X server: no other test's window takes the injected keys or holds the keyboard.
 pid_t g_server = -1;
 
+// Xvfb picks a free display number itself and writes it to the pipe, so parallel runs never
+// share a server.
 std::string startPrivateServer() {
-    for (int n = 200; n < 260; ++n) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
-        const std::string display = ":" + std::to_string(n);
-        char xvfb[] = "Xvfb", tcp[] = "-nolisten", none[] = "tcp";
-        std::string name = display;
-        char* argv[] = {xvfb, name.data(), tcp, none, nullptr};
-        if (posix_spawnp(&g_server, "Xvfb", nullptr, nullptr, argv, environ) != 0) return {};
-        for (int i = 0; i < 200; ++i) { // up to 20 s
-            if (Display* d = XOpenDisplay(display.c_str())) {
-                XCloseDisplay(d);
-                return display;
-            }
-            int status = 0;
-            if (waitpid(g_server, &status, WNOHANG) == g_server) break; // lost the race for n
-            usleep(100000);
-        }
+    int p[2];
+    if (::pipe(p) != 0) return {};
+    std::string fd = std::to_string(p[1]);
+    // -noreset: the server stays up between the tests, when the last client has gone.
+    char xvfb[] = "Xvfb", displayfd[] = "-displayfd", tcp[] = "-nolisten", none[] = "tcp",
+         noreset[] = "-noreset";
+    char* argv[] = {xvfb, displayfd, fd.data(), tcp, none, noreset, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, p[0]);
+    const int rc = posix_spawnp(&g_server, "Xvfb", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(p[1]);
+    std::string number;
+    char c = 0;
+    while (rc == 0 && ::read(p[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(p[0]);
+    if (rc != 0 || number.empty()) {
         g_server = -1;
+        return {};
     }
-    return {};
+    return ":" + number;
 }
 
 class X11 : public ::testing::Test {
