@@ -25,8 +25,6 @@ namespace zv::app {
 using zv::devices::CZentroviUSBDevice;
 using zv::input::CaptureProblem;
 using zv::macros::IMacroRecordTarget;
-using zv::ui::TNotifyUI;
-namespace msgtype = zv::ui::msgtype;
 
 namespace {
 
@@ -61,17 +59,21 @@ MacroRecorder::MacroRecorder(CMainWnd& wnd, zv::input::CDeviceHook::Factory fact
     };
     wnd.AddMessageHandler(wm::HookControl,
                           [this](zv::ui::WPARAM w, zv::ui::LPARAM) { return onHookControl(w); });
-    // The key text field captures a key while it has the focus.
-    wnd.Routes().add(msgtype::setfocus, kKeyEdit, [this](const TNotifyUI& msg, int) {
-        if (msg.pSender == m_refusedEdit) return;
-        m_refusedEdit = nullptr;
-        if (m_wnd.SendMessage(wm::HookControl, 1, 0) == 0) m_refusedEdit = msg.pSender;
-    });
-    wnd.Routes().add(msgtype::killfocus, kKeyEdit,
-                     [this](const TNotifyUI&, int) { m_wnd.SendMessage(wm::HookControl, 0, 0); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        // A refused field may try again once the user has been elsewhere in this window.
-        if (m_refusedEdit && now && now != m_refusedEdit && now->window() == &m_wnd) m_refusedEdit = nullptr;
+    // The key text field captures a key while it has the focus. Followed through the focus
+    // itself, so the field's own notifications stay free for the key panel.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto isKeyField = [this](QWidget* w) {
+            return w && w->objectName() == QLatin1String(kKeyEdit) && w->window() == &m_wnd;
+        };
+        if (isKeyField(old)) m_wnd.SendMessage(wm::HookControl, 0, 0);
+        if (isKeyField(now)) {
+            if (now == m_refusedEdit) return;
+            m_refusedEdit = nullptr;
+            if (m_wnd.SendMessage(wm::HookControl, 1, 0) == 0) m_refusedEdit = now;
+        } else if (m_refusedEdit && now && now->window() == &m_wnd) {
+            // A refused field may try again once the user has been elsewhere in this window.
+            m_refusedEdit = nullptr;
+        }
     });
     connect(&wnd, &CMainWnd::windowInitialised, this, [this] {
         GiveRequests();

@@ -212,6 +212,16 @@ TEST_F(Recording, TheKeyFieldCapturesOneKeyForTheKeyPanelWithoutEndingARecording
         zv::ui::FindSubControlByName(device, QStringLiteral("keyset_keyboard_text_edit")));
     ASSERT_NE(edit, nullptr);
 
+    // Focus on the field takes the keyboard, focus elsewhere gives it back.
+    QApplication::setActiveWindow(&wnd);
+    ASSERT_TRUE(zvtest::waitFor([&] { return wnd.isActiveWindow(); }));
+    EXPECT_EQ(edit->focusPolicy(), Qt::ClickFocus);
+    edit->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(zvtest::waitFor([&] { return recorder->Hook().Installed(); }));
+    EXPECT_EQ(recorder->Hook().Flag(), 1);
+    wnd.setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(zvtest::waitFor([&] { return !recorder->Hook().Installed(); }));
+
     EXPECT_EQ(wnd.SendMessage(zv::app::wm::HookControl, 1, 0), 1);
     EXPECT_EQ(recorder->Hook().Flag(), 1);
     press(0x1E);
