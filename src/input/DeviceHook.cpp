@@ -1,5 +1,9 @@
 #include "input/DeviceHook.h"
 
+#include "common/DebugLog.h"
+
+#include <string>
+
 namespace zv::input {
 
 CDeviceHook::CDeviceHook(Factory factory) : m_factory(std::move(factory)) {
@@ -17,6 +21,7 @@ int CDeviceHook::Install(int flag, HookTarget* target) {
         m_problem = choice.problem;
         m_capture = std::move(choice.capture);
         if (!m_capture) return 0;
+        zv::log::write(zv::log::Channel::Macros, std::string("input capture: ") + m_capture->Name());
     }
     m_problem = m_capture->Start(this);
     if (m_problem != CaptureProblem::NoProblem) return 0;
