@@ -1799,6 +1799,10 @@
         <source>A profile name cannot be only spaces.</source>
         <translation>配置文件名称不能只有空格。</translation>
     </message>
+    <message id="profile_tab_shoot">
+        <source>Recoil</source>
+        <translation>压枪</translation>
+    </message>
     <message id="mouse_move_to_left_text">
         <source>← Left</source>
         <translation>← 向左</translation>

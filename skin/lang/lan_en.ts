@@ -1799,6 +1799,10 @@
         <source>A profile name cannot be only spaces.</source>
         <translation>A profile name cannot be only spaces.</translation>
     </message>
+    <message id="profile_tab_shoot">
+        <source>Recoil</source>
+        <translation>Recoil</translation>
+    </message>
     <message id="mouse_move_to_left_text">
         <source>← Left</source>
         <translation>← Left</translation>

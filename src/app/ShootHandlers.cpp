@@ -4,9 +4,11 @@
 
 #include "app/LanguageList.h"
 #include "app/MainWnd.h"
+#include "app/ProfileHandlers.h"
 #include "common/AppPaths.h"
 #include "devices/DeviceKinds.h"
 #include "macros/ShootControl.h"
+#include "profiles/DeviceProfileUI.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 #include "ui/Screenshot.h"
@@ -30,6 +32,8 @@ using zv::ui::TNotifyUI;
 namespace msgtype = zv::ui::msgtype;
 
 constexpr char kFilter[] = "Shoot Files(*.shoot)";
+constexpr char kShootTab[] = "magic_Op_tab";
+constexpr int kShootTabNumber = 7;
 
 struct Target {
     CZentroviMouseDevice* device = nullptr;
@@ -127,6 +131,11 @@ void addShootHandlers(CMainWnd& wnd) {
 void attachShootPanel(zv::devices::CZentroviUSBDevice& device) {
     auto* panel = device.findChild<CShootControlUI*>();
     if (!panel) return;
+    // Function tab 7 shows the panel's page; on a page with recoil patterns it is their tab.
+    if (QWidget* tab = zv::ui::FindSubControlByName(&device, QString::fromLatin1(kShootTab))) {
+        zv::ui::SetText(tab, QStringLiteral("profile_tab_shoot"));
+        zv::ui::SetVisible(tab, true);
+    }
     panel->SetUserFolder(device.UserFolder());
     panel->SetFactoryFolder(zv::paths::defaultDataDir());
     panel->InitShootPanel();
@@ -143,6 +152,11 @@ bool saveShootPanelShots(CMainWnd& wnd, zv::devices::CZentroviUSBDevice& device,
     QWidget* page = panel;
     while (page && page->parentWidget() != keyPages) page = page->parentWidget();
     if (!page) return true;
+    // As the user sees it: the recoil tab chosen.
+    const int function = device.GetFunctionPage();
+    auto* profile = profilePanelOf(device);
+    device.ShowFunctionPage(kShootTabNumber);
+    if (profile) profile->SelectFunctionTab(kShootTabNumber);
     QWidget* shown = keyPages->currentWidget();
     keyPages->setCurrentWidget(page);
     panel->SelectGun(1);
@@ -169,6 +183,8 @@ bool saveShootPanelShots(CMainWnd& wnd, zv::devices::CZentroviUSBDevice& device,
     panel->SelectGun(0);
     panel->SelectBullet(0);
     keyPages->setCurrentWidget(shown);
+    device.ShowFunctionPage(function);
+    if (profile) profile->SelectFunctionTab(function);
     return ok;
 }
 

@@ -79,8 +79,10 @@ TEST_F(Shoot, AnEditedBulletLandsInTheRecoilArea) {
     ASSERT_TRUE(eventually([] {
         return automation(QStringLiteral("ListDevices")).out.contains(QLatin1String("mouse tab=shown"));
     }));
-    // The receiver's mouse shows its recoil panel under the fourth function tab.
-    ASSERT_TRUE(eventually([] { return act(QStringLiteral("mouse/system_Op_tab"), "click"); }));
+    // The mouse's recoil tab (function tab 7) shows the panel.
+    EXPECT_EQ(property(QStringLiteral("mouse/magic_Op_tab"), "textkey"),
+              QStringLiteral("('profile_tab_shoot',)"));
+    ASSERT_TRUE(eventually([] { return act(QStringLiteral("mouse/magic_Op_tab"), "click"); }));
     ASSERT_TRUE(eventually([] { return act(QStringLiteral("mouse/bullet_op_2"), "click"); }));
     EXPECT_EQ(property(QStringLiteral("mouse/bullet_select_index"), "text"), QStringLiteral("('3',)"));
 
