@@ -49,6 +49,8 @@ void CShootControlUI::InitShootPanel() {
         m_controls[i] = ui::FindSubControlByName(this, QString::fromLatin1(kNames[i]));
     m_patternView = ui::FindSubControlByName(this, QStringLiteral("shoot_pattern_view"));
     if (m_patternView) m_patternView->installEventFilter(this);
+    // Without its folder the panel has no documents (and must not make any elsewhere).
+    if (m_userFolder.empty()) return;
     for (int g = 0; g < m_gunCount; ++g) {
         const auto path = UserDocument(g);
         if (!zv::json::ReadJson(path).isNull()) continue;
@@ -112,12 +114,14 @@ bool CShootControlUI::SaveBullet() {
 }
 
 CopyResult CShootControlUI::ResetGun(int gun) {
+    if (m_userFolder.empty()) return CopyResult::WriteFailed;
     const CopyResult r = ResetShootDocument(m_factoryFolder, m_userFolder, gun);
     SelectBullet(m_bullet);
     return r;
 }
 
 CopyResult CShootControlUI::ImportGun(const std::filesystem::path& path) {
+    if (m_userFolder.empty()) return CopyResult::WriteFailed;
     const CopyResult r = ImportShootDocument(path, m_userFolder, m_gun);
     SelectBullet(m_bullet);
     return r;
