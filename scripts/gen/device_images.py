@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the images of the device pages: the device drawings under the key and LED buttons, the
-device tab icons (seven device types, four states each) and the power panel's icons.
+device tab icons (seven device types, four states each), the power panel's icons and the gun
+pictures of the recoil panel.
 
 The SVG sources are written to scripts/gen/art/ and rendered to PNG under skin/ at twice their
 size in skin units, so they stay sharp at 150 % and 200 %. Rendering uses Qt's SVG module through
@@ -259,6 +260,84 @@ def power_icons():
 
 
 # ---------------------------------------------------------------------------------------------
+# Gun pictures of the recoil panel (the size of its image switch): side views, muzzle to the right,
+# over a faint grid with the climb of a burst drawn from the muzzle.
+
+
+def gun_frame(w, h, parts, trail):
+    grid = "".join(f'<line x1="{x}" y1="0" x2="{x}" y2="{h}"/>' for x in range(12, w, 24))
+    grid += "".join(f'<line x1="0" y1="{y}" x2="{w}" y2="{y}"/>' for y in range(10, h, 24))
+    defs = f"""
+      <linearGradient id="metal" x1="0" y1="0" x2="0" y2="1">
+        <stop offset="0" stop-color="#3A4150"/><stop offset="1" stop-color="#232833"/></linearGradient>"""
+    dots = "".join(f'<circle cx="{x}" cy="{y}" r="{1.4 + 0.12 * i:.2f}" fill="{ACCENT}" fill-opacity="{0.25 + 0.06 * i:.2f}"/>'
+                   for i, (x, y) in enumerate(trail))
+    path = "M" + " L".join(f"{x},{y}" for x, y in trail)
+    body = (f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" rx="10" fill="{BODY_DARK}" stroke="{LINE}"/>'
+            f'<g stroke="#171B23" stroke-width="1">{grid}</g>'
+            f'<path d="{path}" fill="none" stroke="{ACCENT}" stroke-opacity="0.35" stroke-width="1.2" stroke-dasharray="3 3"/>'
+            f'{dots}'
+            f'<g fill="url(#metal)" stroke="{LINE_LIGHT}" stroke-width="1.2" stroke-linejoin="round">{parts}</g>')
+    return svg(w, h, body, defs)
+
+
+def accent(x, y, w, h=2):
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="1" fill="{ACCENT}" stroke="none"/>'
+
+
+def gun_images(w, h):
+    rifle = ('<path d="M14,64 L60,58 L62,84 L24,98 L14,98 Z"/>'
+             '<rect x="58" y="54" width="84" height="24" rx="3"/>'
+             '<rect x="80" y="46" width="52" height="8" rx="2"/>'
+             '<path d="M78,76 L92,76 L86,104 L72,102 Z"/>'
+             '<path d="M104,76 L122,76 L130,110 L112,113 Z"/>'
+             '<rect x="142" y="57" width="46" height="17" rx="3"/>'
+             '<rect x="188" y="62" width="28" height="6" rx="1"/>' + accent(62, 64, 74))
+    smg = ('<path d="M28,62 L62,60 L62,66 L34,68 L34,82 L28,82 Z"/>'
+           '<rect x="60" y="52" width="92" height="26" rx="4"/>'
+           '<rect x="150" y="58" width="26" height="12" rx="2"/>'
+           '<rect x="176" y="61" width="18" height="6" rx="1"/>'
+           '<path d="M96,78 L110,78 L110,124 L96,124 Z"/>'
+           '<path d="M124,78 L138,78 L134,102 L122,102 Z"/>'
+           '<rect x="86" y="44" width="40" height="8" rx="2"/>' + accent(66, 62, 80))
+    lmg = ('<path d="M8,62 L50,56 L52,86 L20,96 L8,96 Z"/>'
+           '<rect x="48" y="50" width="96" height="30" rx="3"/>'
+           '<path d="M82,50 Q96,34 110,50" fill="none" stroke-width="4"/>'
+           '<rect x="90" y="80" width="40" height="28" rx="3"/>'
+           '<path d="M62,80 L76,80 L70,104 L58,102 Z"/>'
+           '<rect x="144" y="58" width="40" height="14" rx="3"/>'
+           '<rect x="184" y="62" width="36" height="6" rx="1"/>'
+           '<path d="M170,72 L158,110 M174,72 L186,110" fill="none" stroke-width="3" stroke-linecap="round"/>'
+           + accent(54, 60, 86))
+    marksman = ('<path d="M10,66 L66,60 L68,80 L40,84 L24,100 L10,100 Z"/>'
+                '<rect x="64" y="58" width="72" height="20" rx="3"/>'
+                '<rect x="76" y="38" width="56" height="12" rx="6"/>'
+                '<rect x="70" y="40" width="10" height="8" rx="3"/><rect x="128" y="40" width="10" height="8" rx="3"/>'
+                '<rect x="96" y="50" width="14" height="8" rx="1"/>'
+                '<path d="M80,78 L94,78 L88,104 L76,102 Z"/>'
+                '<rect x="108" y="78" width="16" height="20" rx="2"/>'
+                '<rect x="136" y="62" width="40" height="12" rx="3"/>'
+                '<rect x="176" y="65" width="44" height="5" rx="1"/>' + accent(68, 66, 64))
+
+    def trail(x0, y0, steps):
+        pts, x, y = [], x0, y0
+        for dx, dy in steps:
+            x, y = x + dx, y + dy
+            pts.append((x, y))
+        return pts
+
+    return {
+        "shoot/gun_0": gun_frame(w, h, rifle, trail(214, 58, [(0, -6), (-1, -6), (-1, -5), (1, -4), (2, -4), (2, -3),
+                                                              (1, -3), (-1, -2), (-2, -2)])),
+        "shoot/gun_1": gun_frame(w, h, smg, trail(192, 58, [(0, -4), (1, -3), (-1, -3), (-1, -3), (1, -3), (1, -3),
+                                                            (-1, -3), (-1, -3)])),
+        "shoot/gun_2": gun_frame(w, h, lmg, trail(218, 58, [(0, -8), (0, -6), (-1, -5), (-2, -4), (-2, -3), (0, -3),
+                                                            (2, -3), (2, -3)])),
+        "shoot/gun_3": gun_frame(w, h, marksman, trail(218, 60, [(0, -10), (0, -10), (1, -10), (0, -10)])),
+    }
+
+
+# ---------------------------------------------------------------------------------------------
 
 
 def svg2png_tool(workdir):
@@ -279,6 +358,8 @@ def main():
             images[f"common/device_ico/{kind}_device_{state}"] = (device_icon(kind, selected, synchro), (44, 44))
     for name, text in power_icons().items():
         images[name] = (text, (22, 22))
+    for name, text in gun_images(*skins.SHOOT_IMAGE).items():
+        images[name] = (text, skins.SHOOT_IMAGE)
 
     with tempfile.TemporaryDirectory() as work:
         tool = svg2png_tool(work)

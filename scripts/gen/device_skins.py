@@ -572,6 +572,81 @@ def keyset_card():
 
 
 # ---------------------------------------------------------------------------------------------
+# Recoil panel (CShootControlUI) of the mouse page: the four guns, the 30 bullets of the selected
+# gun and the selected bullet's fields.
+
+SHOOT_IMAGE = (228, 136)
+
+
+def shoot_panel():
+    guns = [Widget("QPushButton", f"shoot_gun_op_{g}",
+                   [prop("text", f"gun_{g + 1}_txt"), prop("checkable", True), *fixed_height(30),
+                    dyn("role", "functiontab"), dyn("group", "shoot_gun_group")]) for g in range(4)]
+    gun_row = Widget("QWidget", "shoot_gun_row", [], hbox((0, 0, 0, 0), 4), [*guns, stretch()])
+    images = stack("shoot_image_display_switch",
+                   [label(f"shoot_gun_image_{g}", None, [dyn("bkimage", f"shoot/gun_{g}.png"), *fixed(*SHOOT_IMAGE)])
+                    for g in range(4)],
+                   [*fixed(*SHOOT_IMAGE), dyn("role", "gunimage")])
+    # The panel draws the selected gun's path, bullet by bullet, on this one.
+    view = Widget("QWidget", "shoot_pattern_view", [*fixed(SHOOT_IMAGE[0], 104), prop("toolTip", "shoot_hint_text")])
+    left = Widget("QWidget", "shoot_gun_column", [*fixed_width(SHOOT_IMAGE[0])], vbox((0, 0, 0, 0), 8),
+                  [images, view, stretch("Vertical")])
+
+    def bullet(n):
+        return Widget("QPushButton", f"bullet_op_{n}",
+                      [prop("text", str(n + 1)), dyn("notext", True), prop("checkable", True), *fixed(30, 24),
+                       dyn("role", "bullet"), dyn("group", "shoot_bullet_group"), prop("font", 8, "font")])
+
+    rows = [Widget("QWidget", f"bullet_row_{r}", [], hbox((0, 0, 0, 0), 4),
+                   [bullet(r * 10 + i) for i in range(10)] + [stretch()]) for r in range(3)]
+    grid = Widget("QWidget", "bullet_grid", [], vbox((0, 0, 0, 0), 4), rows)
+
+    def step(name, text, tip):
+        return Widget("QPushButton", name, [prop("text", text), dyn("notext", True), prop("toolTip", tip),
+                                            dyn("role", "secondary"), *fixed(34, 26)])
+
+    nav = Widget("QWidget", "bullet_nav_row", [], hbox((0, 0, 0, 0), 8), [
+        step("bullet_selected_prev", "\u2039", "shoot_prev_tip"),
+        label("bullet_select_title", "shoot_bullet_text", [dyn("role", "subtle")]),
+        label("bullet_select_index", "1", [dyn("role", "bulletindex"), prop("font", (11, True), "font"),
+                                           *fixed_width(28), prop("alignment", "Qt::AlignCenter", "set")],
+              notext=True),
+        step("bullet_selected_next", "\u203a", "shoot_next_tip"), stretch()])
+
+    def field(row, key, edit, extra):
+        e = Widget("QLineEdit", edit, [dyn("numberonly", True), dyn("maxchar", 5), *fixed(72, 26)])
+        return Widget("QWidget", row, [], hbox((0, 0, 0, 0), 8),
+                      [label(f"{row}_label", key, fixed_width(96)), e, extra, stretch()])
+
+    def direction(name, key):
+        return Widget("QPushButton", name, [prop("text", key), prop("checkable", True), dyn("role", "direction"),
+                                            *fixed(92, 26)])
+
+    fields = Widget("QWidget", "bullet_edit_layout", [], vbox((0, 0, 0, 0), 6), [
+        nav,
+        field("bullet_row_x", "shoot_horizontal_text", "bullet_x_eidt",
+              direction("bullet_x_check", "mouse_move_to_right_text")),
+        field("bullet_row_y", "shoot_vertical_text", "bullet_y_eidt",
+              direction("bullet_y_check", "mouse_move_to_down_text")),
+        field("bullet_row_delay", "shoot_delay_text", "bullet_delay_eidt",
+              label("bullet_delay_unit", "shoot_ms_text", [dyn("role", "subtle")]))])
+    right = Widget("QWidget", "shoot_bullet_column", [], vbox((0, 0, 0, 0), 10), [grid, fields, stretch("Vertical")])
+    body = Widget("QWidget", "shoot_body", [], hbox((0, 0, 0, 0), 20), [left, right])
+    buttons = Widget("QWidget", "shoot_buttons", [], hbox((0, 0, 0, 0), 8), [
+        text_button("shootdate_import_btn", "shoot_import_text"),
+        text_button("shootdate_export_btn", "shoot_export_text"),
+        text_button("shootdate_reset_btn", "shoot_reset_text"), stretch(),
+        text_button("shootdate_save_btn", "shoot_save_text", "primary")])
+    return Widget("ShootControl", "shoot_control", [], vbox((0, 0, 0, 0), 10), [gun_row, body, buttons])
+
+
+def shoot_card():
+    return Widget("QWidget", "ShootControlItem", [dyn("role", "panelcard")], vbox((18, 14, 18, 14), 8),
+                  [label("ShootControlItem_title", "panel_title_shoot", [dyn("role", "section"), prop("font", 9, "font")]),
+                   shoot_panel()])
+
+
+# ---------------------------------------------------------------------------------------------
 # Pages.
 
 PAGE_SIZE = (960, 480)
@@ -623,8 +698,7 @@ def mouse_page():
 
     return device_page(
         "ZentroviMouseDevice", "mouse_device_page", page0,
-        [light_card(False), keyset_card(),
-         card("ShootControlItem", "panel_title_shoot")],
+        [light_card(False), keyset_card(), shoot_card()],
         [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
          page("device_function_page_2", card("mouse_cursor_layout", "panel_title_dpi")),
          page("device_function_page_3", card("mouse_system_layout", "panel_title_system"))])

@@ -1799,6 +1799,86 @@
         <source>A profile name cannot be only spaces.</source>
         <translation>配置文件名称不能只有空格。</translation>
     </message>
+    <message id="profile_tab_shoot">
+        <source>Recoil</source>
+        <translation>压枪</translation>
+    </message>
+    <message id="mouse_move_to_left_text">
+        <source>← Left</source>
+        <translation>← 向左</translation>
+    </message>
+    <message id="mouse_move_to_right_text">
+        <source>Right →</source>
+        <translation>向右 →</translation>
+    </message>
+    <message id="mouse_move_to_up_text">
+        <source>↑ Up</source>
+        <translation>↑ 向上</translation>
+    </message>
+    <message id="mouse_move_to_down_text">
+        <source>↓ Down</source>
+        <translation>↓ 向下</translation>
+    </message>
+    <message id="shoot_hint_text">
+        <source>Choose a bullet and set how far the mouse pulls against the recoil. A key assigned to this gun plays the pattern while it fires.</source>
+        <translation>选择子弹并设置鼠标对后坐力的补偿。设为此枪械的按键在射击时按此数据补偿。</translation>
+    </message>
+    <message id="shoot_bullet_text">
+        <source>Bullet</source>
+        <translation>子弹</translation>
+    </message>
+    <message id="shoot_prev_tip">
+        <source>Previous bullet</source>
+        <translation>上一发</translation>
+    </message>
+    <message id="shoot_next_tip">
+        <source>Next bullet</source>
+        <translation>下一发</translation>
+    </message>
+    <message id="shoot_horizontal_text">
+        <source>Horizontal</source>
+        <translation>水平补偿</translation>
+    </message>
+    <message id="shoot_vertical_text">
+        <source>Vertical</source>
+        <translation>垂直补偿</translation>
+    </message>
+    <message id="shoot_delay_text">
+        <source>Delay</source>
+        <translation>延时</translation>
+    </message>
+    <message id="shoot_ms_text">
+        <source>ms</source>
+        <translation>毫秒</translation>
+    </message>
+    <message id="shoot_import_text">
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message id="shoot_export_text">
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message id="shoot_reset_text">
+        <source>Reset</source>
+        <translation>恢复默认</translation>
+    </message>
+    <message id="shoot_save_text">
+        <source>Save to mouse</source>
+        <translation>保存到鼠标</translation>
+    </message>
+    <message id="shoot_message_not_pattern">
+        <source>This file is not a recoil pattern (.shoot) or is too large. The gun's pattern was not changed.</source>
+        <translation>该文件不是压枪数据文件（.shoot）或文件过大，枪械数据未更改。</translation>
+    </message>
+    <message id="shoot_message_write_failed">
+        <source>The pattern could not be written. Check that the folder is writable and the disk is not full.</source>
+        <translation>无法写入压枪数据，请检查文件夹是否可写、磁盘空间是否充足。</translation>
+    </message>
+    <message id="shoot_message_no_factory">
+        <source>The factory pattern of this gun could not be read, so your pattern was kept. Reinstalling the program restores it.</source>
+        <translation>无法读取此枪械的出厂数据，已保留当前数据。重新安装程序即可恢复。</translation>
+    </message>
     <message id="capture_text_nodisplay">
         <source>Keys and clicks cannot be recorded: there is no X11 display, and no input device in /dev/input can be read. Start the program in an X11 session, or add your user to the "input" group (sudo usermod -aG input $USER) and log in again.</source>
         <translation>无法录制按键和点击：没有 X11 显示，也无法读取 /dev/input 中的任何输入设备。请在 X11 会话中启动本程序，或将您的用户加入 "input" 组（sudo usermod -aG input $USER）后重新登录。</translation>

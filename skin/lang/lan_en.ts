@@ -1799,6 +1799,86 @@
         <source>A profile name cannot be only spaces.</source>
         <translation>A profile name cannot be only spaces.</translation>
     </message>
+    <message id="profile_tab_shoot">
+        <source>Recoil</source>
+        <translation>Recoil</translation>
+    </message>
+    <message id="mouse_move_to_left_text">
+        <source>← Left</source>
+        <translation>← Left</translation>
+    </message>
+    <message id="mouse_move_to_right_text">
+        <source>Right →</source>
+        <translation>Right →</translation>
+    </message>
+    <message id="mouse_move_to_up_text">
+        <source>↑ Up</source>
+        <translation>↑ Up</translation>
+    </message>
+    <message id="mouse_move_to_down_text">
+        <source>↓ Down</source>
+        <translation>↓ Down</translation>
+    </message>
+    <message id="shoot_hint_text">
+        <source>Choose a bullet and set how far the mouse pulls against the recoil. A key assigned to this gun plays the pattern while it fires.</source>
+        <translation>Choose a bullet and set how far the mouse pulls against the recoil. A key assigned to this gun plays the pattern while it fires.</translation>
+    </message>
+    <message id="shoot_bullet_text">
+        <source>Bullet</source>
+        <translation>Bullet</translation>
+    </message>
+    <message id="shoot_prev_tip">
+        <source>Previous bullet</source>
+        <translation>Previous bullet</translation>
+    </message>
+    <message id="shoot_next_tip">
+        <source>Next bullet</source>
+        <translation>Next bullet</translation>
+    </message>
+    <message id="shoot_horizontal_text">
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message id="shoot_vertical_text">
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message id="shoot_delay_text">
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message id="shoot_ms_text">
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message id="shoot_import_text">
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message id="shoot_export_text">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="shoot_reset_text">
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message id="shoot_save_text">
+        <source>Save to mouse</source>
+        <translation>Save to mouse</translation>
+    </message>
+    <message id="shoot_message_not_pattern">
+        <source>This file is not a recoil pattern (.shoot) or is too large. The gun's pattern was not changed.</source>
+        <translation>This file is not a recoil pattern (.shoot) or is too large. The gun's pattern was not changed.</translation>
+    </message>
+    <message id="shoot_message_write_failed">
+        <source>The pattern could not be written. Check that the folder is writable and the disk is not full.</source>
+        <translation>The pattern could not be written. Check that the folder is writable and the disk is not full.</translation>
+    </message>
+    <message id="shoot_message_no_factory">
+        <source>The factory pattern of this gun could not be read, so your pattern was kept. Reinstalling the program restores it.</source>
+        <translation>The factory pattern of this gun could not be read, so your pattern was kept. Reinstalling the program restores it.</translation>
+    </message>
     <message id="capture_text_nodisplay">
         <source>Keys and clicks cannot be recorded: there is no X11 display, and no input device in /dev/input can be read. Start the program in an X11 session, or add your user to the "input" group (sudo usermod -aG input $USER) and log in again.</source>
         <translation>Keys and clicks cannot be recorded: there is no X11 display, and no input device in /dev/input can be read. Start the program in an X11 session, or add your user to the "input" group (sudo usermod -aG input $USER) and log in again.</translation>

@@ -10,6 +10,7 @@
 #include "app/RecordingHandlers.h"
 #include "app/MainWnd.h"
 #include "app/SettingsFeature.h"
+#include "app/ShootHandlers.h"
 #include "app/SingleInstance.h"
 #include "app/Tour.h"
 #include "common/AppPaths.h"
@@ -192,6 +193,7 @@ int runApplication(int argc, char** argv) {
         addElementCreators(main);
         new SettingsFeature(main);
         addKeySetHandlers(main);
+        addShootHandlers(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         new DeviceManager(main); // a child of the window
         new MacroRecorder(main);

@@ -2,6 +2,7 @@
 
 #include "app/MainWnd.h"
 #include "app/ProfileHandlers.h"
+#include "app/ShootHandlers.h"
 #include "common/DebugLog.h"
 #include "controls/DeviceOption.h"
 #include "controls/MpDevicePower.h"
@@ -268,6 +269,7 @@ int DeviceManager::CreatePage(int row) {
     device->SetLightControl(m_wnd.LightControl() ? 1 : 0);
     device->BuildPage();
     attachProfilePanel(*device);
+    attachShootPanel(*device);
 
     const int pageIndex = AddControl(pages, device);
     m_lists[static_cast<std::size_t>(kindRow)].emplace_back(device);

@@ -8,6 +8,7 @@
 #include "app/ProfileHandlers.h"
 #include "app/SettingsFeature.h"
 #include "app/SettingsTour.h"
+#include "app/ShootHandlers.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/DeviceOption.h"
 #include "controls/MpDevicePower.h"
@@ -253,6 +254,7 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
             dev->ShowFunctionPage(page);
         }
         if (kind == 0) ok &= saveProfileMenu(main, *devices.Device(kind), dir);
+        if (kind == 0) ok &= saveShootPanelShots(main, *devices.Device(kind), dir);
     }
     return ok;
 }
