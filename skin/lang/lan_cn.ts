@@ -1879,5 +1879,21 @@
         <source>The factory pattern of this gun could not be read, so your pattern was kept. Reinstalling the program restores it.</source>
         <translation>无法读取此枪械的出厂数据，已保留当前数据。重新安装程序即可恢复。</translation>
     </message>
+    <message id="capture_text_nodisplay">
+        <source>Keys and clicks cannot be recorded: there is no X11 display, and no input device in /dev/input can be read. Start the program in an X11 session, or add your user to the "input" group (sudo usermod -aG input $USER) and log in again.</source>
+        <translation>无法录制按键和点击：没有 X11 显示，也无法读取 /dev/input 中的任何输入设备。请在 X11 会话中启动本程序，或将您的用户加入 "input" 组（sudo usermod -aG input $USER）后重新登录。</translation>
+    </message>
+    <message id="capture_text_noxinput">
+        <source>Keys and clicks cannot be recorded: the X11 display lacks the XInput 2.2 extension, and no input device in /dev/input can be read. Use an X server with XInput 2.2, or add your user to the "input" group (sudo usermod -aG input $USER) and log in again.</source>
+        <translation>无法录制按键和点击：X11 显示缺少 XInput 2.2 扩展，也无法读取 /dev/input 中的任何输入设备。请使用支持 XInput 2.2 的 X 服务器，或将您的用户加入 "input" 组（sudo usermod -aG input $USER）后重新登录。</translation>
+    </message>
+    <message id="capture_text_wayland">
+        <source>Keys and clicks cannot be recorded: on a Wayland desktop they are read from /dev/input, and no input device there can be read by your user. Add your user to the "input" group (sudo usermod -aG input $USER) and log in again, or use an X11 session.</source>
+        <translation>无法录制按键和点击：在 Wayland 桌面上需要从 /dev/input 读取输入，但您的用户无法读取其中的任何设备。请将您的用户加入 "input" 组（sudo usermod -aG input $USER）后重新登录，或改用 X11 会话。</translation>
+    </message>
+    <message id="capture_text_grabbed">
+        <source>Keys cannot be recorded because another program holds the keyboard (a screen locker, a full-screen game or a remote desktop, for example). Leave or close that program and try again.</source>
+        <translation>无法录制按键：另一个程序（例如锁屏程序、全屏游戏或远程桌面）正在占用键盘。请离开或关闭该程序后重试。</translation>
+    </message>
 </context>
 </TS>

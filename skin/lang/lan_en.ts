@@ -1879,5 +1879,21 @@
         <source>The factory pattern of this gun could not be read, so your pattern was kept. Reinstalling the program restores it.</source>
         <translation>The factory pattern of this gun could not be read, so your pattern was kept. Reinstalling the program restores it.</translation>
     </message>
+    <message id="capture_text_nodisplay">
+        <source>Keys and clicks cannot be recorded: there is no X11 display, and no input device in /dev/input can be read. Start the program in an X11 session, or add your user to the "input" group (sudo usermod -aG input $USER) and log in again.</source>
+        <translation>Keys and clicks cannot be recorded: there is no X11 display, and no input device in /dev/input can be read. Start the program in an X11 session, or add your user to the "input" group (sudo usermod -aG input $USER) and log in again.</translation>
+    </message>
+    <message id="capture_text_noxinput">
+        <source>Keys and clicks cannot be recorded: the X11 display lacks the XInput 2.2 extension, and no input device in /dev/input can be read. Use an X server with XInput 2.2, or add your user to the "input" group (sudo usermod -aG input $USER) and log in again.</source>
+        <translation>Keys and clicks cannot be recorded: the X11 display lacks the XInput 2.2 extension, and no input device in /dev/input can be read. Use an X server with XInput 2.2, or add your user to the "input" group (sudo usermod -aG input $USER) and log in again.</translation>
+    </message>
+    <message id="capture_text_wayland">
+        <source>Keys and clicks cannot be recorded: on a Wayland desktop they are read from /dev/input, and no input device there can be read by your user. Add your user to the "input" group (sudo usermod -aG input $USER) and log in again, or use an X11 session.</source>
+        <translation>Keys and clicks cannot be recorded: on a Wayland desktop they are read from /dev/input, and no input device there can be read by your user. Add your user to the "input" group (sudo usermod -aG input $USER) and log in again, or use an X11 session.</translation>
+    </message>
+    <message id="capture_text_grabbed">
+        <source>Keys cannot be recorded because another program holds the keyboard (a screen locker, a full-screen game or a remote desktop, for example). Leave or close that program and try again.</source>
+        <translation>Keys cannot be recorded because another program holds the keyboard (a screen locker, a full-screen game or a remote desktop, for example). Leave or close that program and try again.</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "app/ElementCreators.h"
 #include "app/KeySetHandlers.h"
 #include "app/LightHandlers.h"
+#include "app/RecordingHandlers.h"
 #include "app/MainWnd.h"
 #include "app/SettingsFeature.h"
 #include "app/ShootHandlers.h"
@@ -195,6 +196,7 @@ int runApplication(int argc, char** argv) {
         addShootHandlers(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         new DeviceManager(main); // a child of the window
+        new MacroRecorder(main);
         QPointer<LightHandlers> lights = new LightHandlers(main);
         service.setGameEventHandler([lights](int event, qint64 variant, qint64 mode) {
             return lights ? lights->GameEvent(event, variant, mode) : QStringLiteral("no main window");

@@ -327,6 +327,16 @@ int runTour(const QString& dirName) {
                 box.Close(0);
             }
         }
+        // The longest of the input capture's messages (a recording that cannot run).
+        {
+            zv::windows::CMsgWnd box;
+            if (box.Create(&main, QStringLiteral("MsgWnd"))) {
+                box.SetText(QStringLiteral("capture_text_noxinput"));
+                box.SetButtons(0);
+                ok &= save(&box, dir, QStringLiteral("msgbox_capture_zh"));
+                box.Close(0);
+            }
+        }
         const int index = main.LanguageIndex();
         const auto list = readLanguageList();
         res.LoadLanguage(index >= 0 && index < list.size() ? list[index].file : QStringLiteral("lan_en.xml"));
@@ -349,6 +359,14 @@ int runTour(const QString& dirName) {
         if (QWidget* confirm = box.FindControl(QStringLiteral("confirm_btn")))
             confirm->setFocus(Qt::TabFocusReason);
         ok &= save(&box, dir, mode ? QStringLiteral("msgbox_question") : QStringLiteral("msgbox_report"));
+        box.Close(0);
+    }
+    for (const char* key : {"capture_text_noxinput", "capture_text_grabbed"}) {
+        zv::windows::CMsgWnd box;
+        if (!box.Create(&main, QStringLiteral("MsgWnd"))) return 1;
+        box.SetText(QString::fromLatin1(key));
+        box.SetButtons(0);
+        ok &= save(&box, dir, QStringLiteral("msgbox_") + QString::fromLatin1(key));
         box.Close(0);
     }
     for (int dpi : {96, 144}) {
