@@ -4,6 +4,7 @@
 #include "devices/KindSupport.h"
 #include "devices/StripSupport.h"
 #include "headset/ConfLibApi.h"
+#include "headset/SimulatedAudioBackend.h"
 #include "ui/Controls.h"
 
 #include <QMetaObject>
@@ -244,6 +245,9 @@ void CZentroviHS6533Device::StartAudio() {
     std::unique_ptr<zv::headset::AudioBackend> backend;
     if (backendFactory()) {
         backend = backendFactory()(*this);
+    } else if (!qEnvironmentVariableIsEmpty("ZENTROVI_DEVSIM")) {
+        // A simulated headset has no card and no chip to reach: its audio side is simulated too.
+        backend = std::make_unique<zv::headset::SimulatedAudioBackend>();
     } else {
         const auto& r = GetInterfaceRecord();
         backend = zv::headset::HeadsetAudio::ChooseBackend(
