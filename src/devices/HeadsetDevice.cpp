@@ -76,6 +76,8 @@ void CZentroviHS6533Device::loadModeCodes() {
 
 void CZentroviHS6533Device::BuildPage() {
     CZentroviUSBDevice::BuildPage();
+    // Until the profile is read the panels act on the factory settings, never on zeros.
+    UseFactoryLightSettings();
     // The custom name field takes a name of a length the list can show.
     if (QWidget* edit = control("custom_eq_name_edit")) zv::ui::SetMaxChar(edit, kMaxEqNameLength);
     for (int i = 0; i < kBandCount; ++i)
@@ -179,6 +181,7 @@ void CZentroviHS6533Device::SetProfilePaths() {
 int CZentroviHS6533Device::LoadProfile() {
     SetProfilePaths();
     m_profile.LoadDocument(ProfileDocument());
+    m_profileLoaded = true;
     ApplyLightSettings();
     m_settings = m_profile.GetHeadsetSettings();
     m_customNames = m_profile.GetCustomEqNames();
@@ -205,7 +208,12 @@ void CZentroviHS6533Device::ReloadProfile() {
 }
 
 void CZentroviHS6533Device::SaveProfile() {
-    if (m_profile.GetProfilePath().empty()) SetProfilePaths();
+    // A change made before the profile was read must not replace the document with that change alone.
+    if (!m_profileLoaded) {
+        SetProfilePaths();
+        m_profile.LoadDocument(ProfileDocument());
+        m_profileLoaded = true;
+    }
     if (m_lightSettingsKnown) strip::StoreLight(*this, m_profile);
     if (!m_profile.Save()) debugOut("HS 配置保存失败");
 }

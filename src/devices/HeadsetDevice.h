@@ -99,6 +99,7 @@ private:
 
     CHs6533Profiledata m_profile;
     StripRecord m_record;
+    bool m_profileLoaded = false;
     std::vector<int> m_modeCodes;
     HeadsetSettings m_settings{};
     std::vector<int> m_bands = std::vector<int>(zv::headset::kBandCount, 0);

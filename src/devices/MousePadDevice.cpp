@@ -9,6 +9,12 @@ void CZentroviMousePadDevice::loadModeCodes() {
     if (m_modeCodes.empty()) m_modeCodes = strip::ModeCodes(*this);
 }
 
+void CZentroviMousePadDevice::BuildPage() {
+    CZentroviUSBDevice::BuildPage();
+    // Until the profile is read the light panel acts on the factory settings, never on zeros.
+    UseFactoryLightSettings();
+}
+
 void CZentroviMousePadDevice::LoadFromDevice() {
     if (CommandChannelOpen()) {
         Channel().BeginConfig();
@@ -59,6 +65,7 @@ void CZentroviMousePadDevice::SetProfilePaths() {
 int CZentroviMousePadDevice::LoadProfile() {
     SetProfilePaths();
     m_profile.LoadDocument(ProfileDocument());
+    m_profileLoaded = true;
     ApplyLightSettings();
     return 1;
 }
@@ -82,7 +89,12 @@ void CZentroviMousePadDevice::ReloadProfile() {
 }
 
 void CZentroviMousePadDevice::SaveProfile() {
-    if (m_profile.GetProfilePath().empty()) SetProfilePaths();
+    // A change made before the profile was read must not replace the document with that change alone.
+    if (!m_profileLoaded) {
+        SetProfilePaths();
+        m_profile.LoadDocument(ProfileDocument());
+        m_profileLoaded = true;
+    }
     if (m_lightSettingsKnown) strip::StoreLight(*this, m_profile);
     if (!m_profile.Save()) debugOut("MP 配置保存失败");
 }

@@ -18,6 +18,7 @@ public:
     // The engine and the readers call this kind's operations: they stop before it goes.
     ~CZentroviMousePadDevice() override { Shutdown(); }
     zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::MousePad; }
+    void BuildPage() override;
     void LoadFromDevice() override;
     void SyncFromDevice() override;
     void PollStatus() override;
@@ -44,6 +45,7 @@ private:
 
     CBasicProfiledata m_profile;
     StripRecord m_record;
+    bool m_profileLoaded = false;
     std::vector<int> m_modeCodes;
     std::array<std::uint8_t, 6> m_status{};
 };

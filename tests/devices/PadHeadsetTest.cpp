@@ -311,6 +311,18 @@ TEST_F(PadHeadset, HeadsetCommandRepliesPassOverEventsOnTheSameCollection) {
     EXPECT_EQ(ch.ReadMemory(record.data(), 21, 15 * 64), zv::hid::kResultSuccess) << "room for profile 15";
 }
 
+TEST_F(PadHeadset, AChangeBeforeTheProfileIsReadKeepsTheRestOfTheDocument) {
+    auto d = device<CZentroviHS6533Device>(3, "XML\\DeviceXml\\hs6533device.xml");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->LightSettingsBytes()[1], 4) << "the factory settings, not zeros";
+    setLight(*d, 3, 4, 2, 0, 0, 1, 2, 3); // the light panel, before the device was read
+    d->SaveProfile();
+    const Json::Value doc = profileDoc(*d);
+    EXPECT_EQ(doc["LightInfo"]["Red"].asInt(), 1);
+    EXPECT_EQ(doc["SystemSetStages"]["MicInValue"].asInt(), 80) << "the headset's sections are kept";
+    EXPECT_EQ(doc["EQHzValueInfo"].size(), 13u);
+}
+
 // ---- Headset: audio panels --------------------------------------------------------------------
 
 struct TestBackend : zv::headset::AudioBackend {
