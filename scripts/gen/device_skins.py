@@ -441,7 +441,7 @@ def mouse_panel():
 # ---------------------------------------------------------------------------------------------
 # Mouse pad: a wide pad with the charging hub at the top and 15 LEDs round its edge.
 
-PAD_SIZE = (720, 250)
+PAD_SIZE = (640, 176)
 
 
 def pad_panel():
@@ -449,13 +449,15 @@ def pad_panel():
     w, h = PAD_SIZE
     # LED 0 at the hub; 1..7 down the left and along the bottom, 8..14 mirrored on the right.
     b.append(key_button("light_0", (w // 2 - 40, 16, 80, 10), None, "bar", "light_0"))
-    path = [(22, 40), (22, 90), (22, 140), (22, 190), (110, 228), (210, 228), (310, 228)]
+    top, bottom = 44, h - 64
+    path = [(22, round(top + k * (bottom - top) / 3)) for k in range(4)]
+    path += [(round(w * f), h - 22) for f in (0.15, 0.29, 0.43)]
     for i, (x, y) in enumerate(path):
         vertical = x == 22
-        rect = (x - 5, y - 18, 10, 36) if vertical else (x - 30, y - 5, 60, 10)
+        rect = (x - 5, y - 9, 10, 18) if vertical else (x - 30, y - 5, 60, 10)
         b.append(key_button(f"light_{i + 1}", rect, None, "bar", f"light_{i + 1}"))
         mx = w - x
-        mrect = (mx - 5, y - 18, 10, 36) if vertical else (mx - 30, y - 5, 60, 10)
+        mrect = (mx - 5, y - 9, 10, 18) if vertical else (mx - 30, y - 5, 60, 10)
         b.append(key_button(f"light_{14 - i}", mrect, None, "bar", f"light_{14 - i}"))
     b.sort(key=lambda c: int(c.name.split("_")[1]))
     return select_panel("mousepad_device_key_light", PAD_SIZE, b, "device/mousepad.png")
@@ -705,11 +707,22 @@ def pad_page():
 
     return device_page(
         "ZentroviMousePadDevice", "mousepad_device_page", page0,
-        [light_card(False), card("device_key_function_page_1", "panel_title_more"),
+        [pad_light_card(), card("device_key_function_page_1", "panel_title_more"),
          card("device_key_function_page_2", "panel_title_more")],
         [page("device_function_page_1", card("mousepad_function_page_1", "panel_title_more")),
          page("device_function_page_2", card("mousepad_function_page_2", "panel_title_more")),
          page("device_function_page_3", card("mousepad_function_page_3", "panel_title_more"))])
+
+
+def pad_light_card():
+    """The light card of the pad's page: the page is wide and low, so the palette sits beside the
+    colour fields instead of under them."""
+    panel = light_panel(False)
+    for child in panel.children:
+        if isinstance(child, Widget) and child.name == "light_color_layout":
+            child.layout = hbox((0, 0, 0, 0), 18)
+            child.children = [c for c in child.children if isinstance(c, Widget)] + [stretch()]
+    return card("LightControlItem", "panel_title_lighting", body=panel)
 
 
 def headset_page():
