@@ -1856,7 +1856,7 @@
         <translation>已保存的自定义均衡器</translation>
     </message>
     <message id="hs_eq_name_hint">
-        <source>Name for a new setting</source>
+        <source>New name</source>
         <translation>新设置的名称</translation>
     </message>
     <message id="hs_eq_save_text">

@@ -1856,8 +1856,8 @@
         <translation>Your saved equaliser settings</translation>
     </message>
     <message id="hs_eq_name_hint">
-        <source>Name for a new setting</source>
-        <translation>Name for a new setting</translation>
+        <source>New name</source>
+        <translation>New name</translation>
     </message>
     <message id="hs_eq_save_text">
         <source>Save</source>

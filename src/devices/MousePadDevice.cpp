@@ -49,7 +49,7 @@ int CZentroviMousePadDevice::WriteProfileSettings(int profile, int, int, int, in
 }
 
 void CZentroviMousePadDevice::PollStatus() {
-    if (!CommandChannelOpen()) return;
+    if (!CommandChannelOpen() || StatusPaused()) return;
     std::array<std::uint8_t, kStatusLength> status{};
     if (Channel().ReadStatus(status.data(), kStatusLength, 0) != zv::hid::kResultSuccess) return;
     status[3] = CommandChannelWireless() ? 1 : 0;
