@@ -72,7 +72,12 @@ constexpr std::uint8_t kKeyboardMacroUnits = 56; // 7168 bytes
 // Room for the record of every profile an event can name (four bits): the host reads the record
 // of whatever profile address 0 holds.
 std::size_t memorySize(Kind k) {
-    return k == Kind::Mouse ? 16 * 128 : 512;
+    switch (k) {
+    case Kind::Mouse: return 16 * 128;
+    case Kind::MousePad:
+    case Kind::Headset: return 16 * 64; // lighting records 64 bytes apart
+    default: return 512;
+    }
 }
 
 void put16(std::vector<std::uint8_t>& v, std::size_t at, unsigned value) {

@@ -110,7 +110,11 @@ def mousepad_drawing(w, h):
       <radialGradient id="coil" cx="0.5" cy="0.5" r="0.5">
         <stop offset="0" stop-color="{ACCENT}" stop-opacity="0.16"/>
         <stop offset="1" stop-color="{ACCENT}" stop-opacity="0"/></radialGradient>"""
-    cx, cy = 560, 134
+    # the charging coil on the right of the cloth, sized to the cloth's height
+    k = (h - 74) / 176
+    cx, cy = w - 150, round(40 + (h - 74) / 2)
+    r1, r2, r3 = round(74 * k), round(56 * k), round(40 * k)
+    pw, ph = round(28 * k), round(48 * k)
     body = f"""
       <rect x="4" y="14" width="{w - 8}" height="{h - 18}" rx="20" fill="#0B0D12" stroke="{LINE}" stroke-width="1.5"/>
       <rect x="34" y="40" width="{w - 68}" height="{h - 74}" rx="10" fill="url(#cloth)" stroke="#1F2430"/>
@@ -119,11 +123,12 @@ def mousepad_drawing(w, h):
       <rect x="{w // 2 - 44}" y="12" width="88" height="18" rx="9" fill="#0B0D12"/>
       <path d="M58,{h - 66} h16 l-15,15 h16" fill="none" stroke="#2A303C" stroke-width="3" stroke-linejoin="round"
             stroke-linecap="round"/>
-      <circle cx="{cx}" cy="{cy}" r="74" fill="url(#coil)"/>
-      <circle cx="{cx}" cy="{cy}" r="56" fill="none" stroke="{LINE_LIGHT}" stroke-width="1.5" stroke-dasharray="6 6"/>
-      <circle cx="{cx}" cy="{cy}" r="40" fill="none" stroke="{LINE}" stroke-width="1.5"/>
-      <rect x="{cx - 14}" y="{cy - 24}" width="28" height="48" rx="6" fill="none" stroke="{MUTED}" stroke-width="2"/>
-      <path d="M{cx + 2},{cy - 10} l-7,11 h8 l-6,11" fill="none" stroke="{ACCENT}" stroke-width="2.4"
+      <circle cx="{cx}" cy="{cy}" r="{r1}" fill="url(#coil)"/>
+      <circle cx="{cx}" cy="{cy}" r="{r2}" fill="none" stroke="{LINE_LIGHT}" stroke-width="1.5" stroke-dasharray="6 6"/>
+      <circle cx="{cx}" cy="{cy}" r="{r3}" fill="none" stroke="{LINE}" stroke-width="1.5"/>
+      <rect x="{cx - pw // 2}" y="{cy - ph // 2}" width="{pw}" height="{ph}" rx="5" fill="none" stroke="{MUTED}"
+            stroke-width="2"/>
+      <path d="M{cx + 1},{cy - 7} l-5,8 h6 l-4,8" fill="none" stroke="{ACCENT}" stroke-width="2.2"
             stroke-linejoin="round" stroke-linecap="round"/>"""
     return svg(w, h, body, defs)
 

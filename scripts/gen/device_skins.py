@@ -441,7 +441,7 @@ def mouse_panel():
 # ---------------------------------------------------------------------------------------------
 # Mouse pad: a wide pad with the charging hub at the top and 15 LEDs round its edge.
 
-PAD_SIZE = (720, 250)
+PAD_SIZE = (640, 176)
 
 
 def pad_panel():
@@ -449,13 +449,15 @@ def pad_panel():
     w, h = PAD_SIZE
     # LED 0 at the hub; 1..7 down the left and along the bottom, 8..14 mirrored on the right.
     b.append(key_button("light_0", (w // 2 - 40, 16, 80, 10), None, "bar", "light_0"))
-    path = [(22, 40), (22, 90), (22, 140), (22, 190), (110, 228), (210, 228), (310, 228)]
+    top, bottom = 44, h - 64
+    path = [(22, round(top + k * (bottom - top) / 3)) for k in range(4)]
+    path += [(round(w * f), h - 22) for f in (0.15, 0.29, 0.43)]
     for i, (x, y) in enumerate(path):
         vertical = x == 22
-        rect = (x - 5, y - 18, 10, 36) if vertical else (x - 30, y - 5, 60, 10)
+        rect = (x - 5, y - 9, 10, 18) if vertical else (x - 30, y - 5, 60, 10)
         b.append(key_button(f"light_{i + 1}", rect, None, "bar", f"light_{i + 1}"))
         mx = w - x
-        mrect = (mx - 5, y - 18, 10, 36) if vertical else (mx - 30, y - 5, 60, 10)
+        mrect = (mx - 5, y - 9, 10, 18) if vertical else (mx - 30, y - 5, 60, 10)
         b.append(key_button(f"light_{14 - i}", mrect, None, "bar", f"light_{14 - i}"))
     b.sort(key=lambda c: int(c.name.split("_")[1]))
     return select_panel("mousepad_device_key_light", PAD_SIZE, b, "device/mousepad.png")
@@ -476,6 +478,74 @@ def headset_panel():
         y = round(cy + r * math.sin(a)) - 10
         b.append(key_button(f"light_{i}", (x, y, 20, 20), None, "led", f"light_{i}"))
     return select_panel("hs6533_device_key_light", HS_SIZE, b, "device/headset.png")
+
+
+# ---------------------------------------------------------------------------------------------
+# Headset audio panels: the equaliser with its custom settings, the microphone and monitoring
+# (CVoice6533ControlUI), and the voice effect (CMagicControlUI). Each area has a note that takes
+# its place where the system cannot reach that part of the headset.
+
+EQ_BANDS = ["31", "62", "125", "250", "500", "1k", "2k", "4k", "8k", "16k"]
+
+
+def hs_note(name, key):
+    return label(name, key, [dyn("role", "subtle"), prop("wordWrap", True), prop("visible", False),
+                             prop("font", 8, "font")])
+
+
+def hs_level_row(layout, option, slider, key):
+    return Widget("QWidget", layout, [], hbox((0, 0, 0, 0), 10), [
+        Widget("QCheckBox", option, [prop("text", key), *fixed_width(150)]),
+        Widget("QSlider", slider, [prop("orientation", "Qt::Horizontal", "enum"), prop("maximum", 100),
+                                   prop("pageStep", 10), *fixed_height(22)])])
+
+
+def voice_panel():
+    def preset(n):
+        key = "hs_eq_custom_text" if n == 13 else f"hs_eq_preset_{n}"
+        return Widget("QPushButton", f"6533_eq_option_{n}",
+                      [prop("text", key), prop("checkable", True), dyn("group", "hs_eq_preset"),
+                       dyn("role", "eqpreset"), *fixed_height(26)])
+    presets = Widget("QWidget", "6533_eq_presets", [], vbox((0, 0, 0, 0), 6), [
+        Widget("QWidget", "6533_eq_presets_row_0", [], hbox((0, 0, 0, 0), 6), [preset(n) for n in range(1, 8)]),
+        Widget("QWidget", "6533_eq_presets_row_1", [], hbox((0, 0, 0, 0), 6), [preset(n) for n in range(8, 14)])])
+    bands = []
+    for i, hz in enumerate(EQ_BANDS):
+        bands.append(Widget("QWidget", f"6533_eq_band_{i}", [], vbox((0, 0, 0, 0), 2), [
+            Widget("QSlider", f"6533_eq_hz_slider_{i}",
+                   [prop("orientation", "Qt::Vertical", "enum"), prop("minimum", -20), prop("maximum", 20),
+                    prop("pageStep", 2), *fixed(30, 104)]),
+            label(f"6533_eq_hz_label_{i}", hz, [dyn("role", "subtle"), prop("font", 8, "font"),
+                                                prop("alignment", "Qt::AlignCenter", "set"), *fixed_width(30)],
+                  notext=True)]))
+    sliders = Widget("QWidget", "6533_eq_sliders", [], hbox((0, 0, 0, 0), 12), [*bands, stretch()])
+    custom = Widget("QWidget", "custom_eq_option_layout", [], hbox((0, 0, 0, 0), 8), [
+        Widget("QComboBox", "custom_eq_name_combo", [dyn("itemheight", 30), *fixed(150, 28),
+                                                      prop("toolTip", "hs_eq_custom_list_tip")]),
+        Widget("QLineEdit", "custom_eq_name_edit", [*fixed(150, 28), prop("maxLength", 32),
+                                                     prop("placeholderText", "hs_eq_name_hint")]),
+        text_button("hs_EQ_btn_save", "hs_eq_save_text", "primary"),
+        text_button("hs_EQ_btn_delete", "hs_eq_delete_text"), stretch()])
+    eq = Widget("QWidget", "6533_eq_layout", [], vbox((0, 0, 0, 0), 8), [presets, sliders, custom])
+    body = Widget("Voice6533Control", "voice6533_control", [dyn("role", "voicepanel")], vbox((0, 0, 0, 0), 8), [
+        eq, hs_note("6533_eq_unavailable", "hs_eq_unavailable_text"),
+        hs_level_row("6533_MicIn_layout", "6533_MicIn_option", "6533_MicIn_slider", "hs_mic_text"),
+        hs_note("6533_MicIn_unavailable", "hs_mic_unavailable_text"),
+        hs_level_row("6533_MicMoniter_layout", "6533_MicMoniter_option", "6533_MicMoniter_slider",
+                     "hs_monitor_text"),
+        hs_note("6533_MicMoniter_unavailable", "hs_monitor_unavailable_text"), stretch("Vertical")])
+    return card("Voice6533ControlItem", "panel_title_voice", body=body)
+
+
+def magic_panel():
+    types = [Widget("QRadioButton", f"magic_option_{t}", [prop("text", f"hs_magic_type_{t}"),
+                                                          dyn("group", "hs_magic_type")]) for t in range(1, 5)]
+    controls = Widget("QWidget", "magic_controls_layout", [], vbox((0, 0, 0, 0), 10), [
+        Widget("QCheckBox", "magic_enable_option", [prop("text", "hs_magic_enable_text")]),
+        Widget("QWidget", "magic_option_layout", [], vbox((24, 0, 0, 0), 8), types)])
+    body = Widget("MagicControl", "magic_control", [dyn("role", "voicepanel")], vbox((0, 0, 0, 0), 8), [
+        controls, hs_note("magic_unavailable", "hs_magic_unavailable_text"), stretch("Vertical")])
+    return card("MagicControlItem", "panel_title_magic", body=body)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -711,11 +781,22 @@ def pad_page():
 
     return device_page(
         "ZentroviMousePadDevice", "mousepad_device_page", page0,
-        [light_card(False), card("device_key_function_page_1", "panel_title_more"),
+        [pad_light_card(), card("device_key_function_page_1", "panel_title_more"),
          card("device_key_function_page_2", "panel_title_more")],
         [page("device_function_page_1", card("mousepad_function_page_1", "panel_title_more")),
          page("device_function_page_2", card("mousepad_function_page_2", "panel_title_more")),
          page("device_function_page_3", card("mousepad_function_page_3", "panel_title_more"))])
+
+
+def pad_light_card():
+    """The light card of the pad's page: the page is wide and low, so the palette sits beside the
+    colour fields instead of under them."""
+    panel = light_panel(False)
+    for child in panel.children:
+        if isinstance(child, Widget) and child.name == "light_color_layout":
+            child.layout = hbox((0, 0, 0, 0), 18)
+            child.children = [c for c in child.children if isinstance(c, Widget)] + [stretch()]
+    return card("LightControlItem", "panel_title_lighting", body=panel)
 
 
 def headset_page():
@@ -726,8 +807,7 @@ def headset_page():
 
     return device_page(
         "ZentroviHS6533Device", "hs6533_device_page", page0,
-        [light_card(False), card("Voice6533ControlItem", "panel_title_voice"),
-         card("MagicControlItem", "panel_title_magic")],
+        [light_card(False), voice_panel(), magic_panel()],
         [page("device_function_page_1", card("hs6533_function_page_1", "panel_title_more")),
          page("device_function_page_2", card("hs6533_function_page_2", "panel_title_more")),
          page("device_function_page_3", card("hs6533_function_page_3", "panel_title_more"))])

@@ -1895,5 +1895,129 @@
         <source>Keys cannot be recorded because another program holds the keyboard (a screen locker, a full-screen game or a remote desktop, for example). Leave or close that program and try again.</source>
         <translation>无法录制按键：另一个程序（例如锁屏程序、全屏游戏或远程桌面）正在占用键盘。请离开或关闭该程序后重试。</translation>
     </message>
+    <message id="hs_eq_preset_1">
+        <source>Pop</source>
+        <translation>流行</translation>
+    </message>
+    <message id="hs_eq_preset_2">
+        <source>Rock</source>
+        <translation>摇滚</translation>
+    </message>
+    <message id="hs_eq_preset_3">
+        <source>Bass</source>
+        <translation>低音</translation>
+    </message>
+    <message id="hs_eq_preset_4">
+        <source>Vocal</source>
+        <translation>人声</translation>
+    </message>
+    <message id="hs_eq_preset_5">
+        <source>Flat</source>
+        <translation>平直</translation>
+    </message>
+    <message id="hs_eq_preset_6">
+        <source>Club</source>
+        <translation>俱乐部</translation>
+    </message>
+    <message id="hs_eq_preset_7">
+        <source>Warm</source>
+        <translation>温暖</translation>
+    </message>
+    <message id="hs_eq_preset_8">
+        <source>Bright</source>
+        <translation>明亮</translation>
+    </message>
+    <message id="hs_eq_preset_9">
+        <source>Treble</source>
+        <translation>高音</translation>
+    </message>
+    <message id="hs_eq_preset_10">
+        <source>Live</source>
+        <translation>现场</translation>
+    </message>
+    <message id="hs_eq_preset_11">
+        <source>Shooter</source>
+        <translation>射击</translation>
+    </message>
+    <message id="hs_eq_preset_12">
+        <source>Footsteps</source>
+        <translation>脚步声</translation>
+    </message>
+    <message id="hs_eq_custom_text">
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message id="hs_eq_custom_list_tip">
+        <source>Your saved equaliser settings</source>
+        <translation>已保存的自定义均衡器</translation>
+    </message>
+    <message id="hs_eq_name_hint">
+        <source>New name</source>
+        <translation>新设置的名称</translation>
+    </message>
+    <message id="hs_eq_save_text">
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message id="hs_eq_delete_text">
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message id="hs_eq_unavailable_text">
+        <source>The equaliser is not available on this system: the headset's sound processing cannot be reached here.</source>
+        <translation>此系统上无法使用均衡器：无法访问耳机的声音处理。</translation>
+    </message>
+    <message id="hs_mic_text">
+        <source>Microphone</source>
+        <translation>麦克风</translation>
+    </message>
+    <message id="hs_mic_unavailable_text">
+        <source>The microphone level is not available on this system.</source>
+        <translation>此系统上无法调节麦克风。</translation>
+    </message>
+    <message id="hs_monitor_text">
+        <source>Hear my voice</source>
+        <translation>监听麦克风</translation>
+    </message>
+    <message id="hs_monitor_unavailable_text">
+        <source>Microphone monitoring is not available on this system.</source>
+        <translation>此系统上无法使用麦克风监听。</translation>
+    </message>
+    <message id="hs_magic_enable_text">
+        <source>Change my voice</source>
+        <translation>开启变声</translation>
+    </message>
+    <message id="hs_magic_type_1">
+        <source>Monster</source>
+        <translation>怪兽</translation>
+    </message>
+    <message id="hs_magic_type_2">
+        <source>Cartoon</source>
+        <translation>卡通</translation>
+    </message>
+    <message id="hs_magic_type_3">
+        <source>Robot</source>
+        <translation>机器人</translation>
+    </message>
+    <message id="hs_magic_type_4">
+        <source>Deep voice</source>
+        <translation>低沉</translation>
+    </message>
+    <message id="hs_magic_unavailable_text">
+        <source>Voice effects are not available on this system: the headset's sound processing cannot be reached here.</source>
+        <translation>此系统上无法使用变声：无法访问耳机的声音处理。</translation>
+    </message>
+    <message id="hs_eq_list_full_text">
+        <source>There are already 20 custom settings. Delete one before saving another.</source>
+        <translation>已有 20 个自定义设置。请先删除一个再保存。</translation>
+    </message>
+    <message id="hs_eq_name_long_text">
+        <source>The name is too long: at most 32 characters.</source>
+        <translation>名称过长：最多 32 个字符。</translation>
+    </message>
+    <message id="hs_eq_name_empty_text">
+        <source>Type a name for the new setting, or choose one to overwrite.</source>
+        <translation>请输入新设置的名称，或选择要覆盖的设置。</translation>
+    </message>
 </context>
 </TS>

@@ -1895,5 +1895,129 @@
         <source>Keys cannot be recorded because another program holds the keyboard (a screen locker, a full-screen game or a remote desktop, for example). Leave or close that program and try again.</source>
         <translation>Keys cannot be recorded because another program holds the keyboard (a screen locker, a full-screen game or a remote desktop, for example). Leave or close that program and try again.</translation>
     </message>
+    <message id="hs_eq_preset_1">
+        <source>Pop</source>
+        <translation>Pop</translation>
+    </message>
+    <message id="hs_eq_preset_2">
+        <source>Rock</source>
+        <translation>Rock</translation>
+    </message>
+    <message id="hs_eq_preset_3">
+        <source>Bass</source>
+        <translation>Bass</translation>
+    </message>
+    <message id="hs_eq_preset_4">
+        <source>Vocal</source>
+        <translation>Vocal</translation>
+    </message>
+    <message id="hs_eq_preset_5">
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message id="hs_eq_preset_6">
+        <source>Club</source>
+        <translation>Club</translation>
+    </message>
+    <message id="hs_eq_preset_7">
+        <source>Warm</source>
+        <translation>Warm</translation>
+    </message>
+    <message id="hs_eq_preset_8">
+        <source>Bright</source>
+        <translation>Bright</translation>
+    </message>
+    <message id="hs_eq_preset_9">
+        <source>Treble</source>
+        <translation>Treble</translation>
+    </message>
+    <message id="hs_eq_preset_10">
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message id="hs_eq_preset_11">
+        <source>Shooter</source>
+        <translation>Shooter</translation>
+    </message>
+    <message id="hs_eq_preset_12">
+        <source>Footsteps</source>
+        <translation>Footsteps</translation>
+    </message>
+    <message id="hs_eq_custom_text">
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message id="hs_eq_custom_list_tip">
+        <source>Your saved equaliser settings</source>
+        <translation>Your saved equaliser settings</translation>
+    </message>
+    <message id="hs_eq_name_hint">
+        <source>New name</source>
+        <translation>New name</translation>
+    </message>
+    <message id="hs_eq_save_text">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="hs_eq_delete_text">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="hs_eq_unavailable_text">
+        <source>The equaliser is not available on this system: the headset's sound processing cannot be reached here.</source>
+        <translation>The equaliser is not available on this system: the headset's sound processing cannot be reached here.</translation>
+    </message>
+    <message id="hs_mic_text">
+        <source>Microphone</source>
+        <translation>Microphone</translation>
+    </message>
+    <message id="hs_mic_unavailable_text">
+        <source>The microphone level is not available on this system.</source>
+        <translation>The microphone level is not available on this system.</translation>
+    </message>
+    <message id="hs_monitor_text">
+        <source>Hear my voice</source>
+        <translation>Hear my voice</translation>
+    </message>
+    <message id="hs_monitor_unavailable_text">
+        <source>Microphone monitoring is not available on this system.</source>
+        <translation>Microphone monitoring is not available on this system.</translation>
+    </message>
+    <message id="hs_magic_enable_text">
+        <source>Change my voice</source>
+        <translation>Change my voice</translation>
+    </message>
+    <message id="hs_magic_type_1">
+        <source>Monster</source>
+        <translation>Monster</translation>
+    </message>
+    <message id="hs_magic_type_2">
+        <source>Cartoon</source>
+        <translation>Cartoon</translation>
+    </message>
+    <message id="hs_magic_type_3">
+        <source>Robot</source>
+        <translation>Robot</translation>
+    </message>
+    <message id="hs_magic_type_4">
+        <source>Deep voice</source>
+        <translation>Deep voice</translation>
+    </message>
+    <message id="hs_magic_unavailable_text">
+        <source>Voice effects are not available on this system: the headset's sound processing cannot be reached here.</source>
+        <translation>Voice effects are not available on this system: the headset's sound processing cannot be reached here.</translation>
+    </message>
+    <message id="hs_eq_list_full_text">
+        <source>There are already 20 custom settings. Delete one before saving another.</source>
+        <translation>There are already 20 custom settings. Delete one before saving another.</translation>
+    </message>
+    <message id="hs_eq_name_long_text">
+        <source>The name is too long: at most 32 characters.</source>
+        <translation>The name is too long: at most 32 characters.</translation>
+    </message>
+    <message id="hs_eq_name_empty_text">
+        <source>Type a name for the new setting, or choose one to overwrite.</source>
+        <translation>Type a name for the new setting, or choose one to overwrite.</translation>
+    </message>
 </context>
 </TS>

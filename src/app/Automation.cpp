@@ -148,6 +148,7 @@ QVariantMap Automation::GetProperties(const QString& window, const QString& name
     p[QStringLiteral("selecteditem")] = zv::ui::GetCurSel(c);
     p[QStringLiteral("bkcolor")] = colourText(zv::ui::GetBkColor(c));
     p[QStringLiteral("textkey")] = zv::ui::GetTextKey(c);
+    p[QStringLiteral("bkimage")] = zv::ui::GetBkImage(c);
     // The state of the window that holds the control: shown at all, and minimised.
     p[QStringLiteral("shown")] = c->window()->isVisible();
     p[QStringLiteral("minimized")] = c->window()->isMinimized();

@@ -6,6 +6,7 @@
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
 #include "devices/DeviceKinds.h"
+#include "devices/HeadsetPanels.h"
 #include "macros/ShootControl.h"
 #include "profiles/DeviceProfileUI.h"
 #include "profiles/KeySetControl.h"
@@ -34,6 +35,8 @@ void registerControlClasses() {
     registerOnce<zv::devices::CZentroviUSBDevice>("CZentroviUSBDevice");
     registerOnce<zv::devices::CZentroviMousePadDevice>("CZentroviMousePadDevice");
     registerOnce<zv::devices::CZentroviHS6533Device>("CZentroviHS6533Device");
+    registerOnce<zv::devices::CVoice6533ControlUI>("CVoice6533ControlUI");
+    registerOnce<zv::devices::CMagicControlUI>("CMagicControlUI");
     registerOnce<zv::controls::CLightControlUI>("CLightControlUI");
     registerOnce<zv::profiles::CKeySetControlUI>("CKeySetControlUI");
     registerOnce<zv::profiles::CDeviceProfileUI>("CDeviceProfileUI");

@@ -280,7 +280,9 @@ int DeviceManager::CreatePage(int row) {
     item->SetSynchroVisible(false);
     item->SetGroup(QString::fromLatin1(k.tabLayout));
     item->BindTabLayout(QString::fromLatin1(kPages), pageIndex);
-    item->SetPowerLayout(QString::fromLatin1(k.powerLayout), powerIndex);
+    // The headset has no status block at all: no power box either, not even an empty frame.
+    const bool powerBox = k.connectionType != kConnHeadset;
+    item->SetPowerLayout(QString::fromLatin1(k.powerLayout), powerBox ? powerIndex : -1);
     item->SetType(k.connectionType, k.iconVariant);
     item->SetItemVisible(false);
     item->SetNameText(QString::fromLatin1(k.kindName));

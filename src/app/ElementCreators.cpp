@@ -1,5 +1,6 @@
 #include "app/ElementCreators.h"
 
+#include "app/HeadsetHandlers.h"
 #include "app/MainWnd.h"
 #include "app/ProfileHandlers.h"
 #include "controls/DeviceKeyButton.h"
@@ -31,6 +32,7 @@ void addElementCreators(CMainWnd& wnd) {
     wnd.AddElementCreator(QStringLiteral("ShootControl"),
                           [](CMainWnd&) -> QWidget* { return new zv::macros::CShootControlUI; });
     addProfileHandlers(wnd);
+    addHeadsetHandlers(wnd);
     // Panels register here as they are built.
 }
 

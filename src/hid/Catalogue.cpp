@@ -43,7 +43,8 @@ constexpr DeviceKindRow kKinds[kKindCount] = {
 constexpr DevicePageRow kPages[kKindCount] = {
     {15, 11, 1, -1, "XML\\DeviceXml\\mousedevice.xml", "morva_light"},
     {170, 170, 0, -1, "XML\\DeviceXml\\keyboarddevice.xml", "morva_light"},
-    {15, 0, 0, -1, "XML\\DeviceXml\\mousepaddevice.xml", "morva_light"},
+    // the pad reports its charger and the phone on it
+    {15, 0, 1, -1, "XML\\DeviceXml\\mousepaddevice.xml", "morva_light"},
     {13, 0, 0, -1, "XML\\DeviceXml\\hs6533device.xml", "morva_light"},
 };
 

@@ -59,6 +59,12 @@ uint32_t quietPeriodMs(bool air) {
     return (air ? kWirelessTimeLimitMs : kWiredTimeLimitMs) / 10;
 }
 
+uint32_t remainingMs(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0u;
+}
+
 struct BusyGuard {
     std::atomic<int>& busy;
     explicit BusyGuard(std::atomic<int>& b) : busy(b) { busy.fetch_add(1); }
@@ -140,12 +146,21 @@ int CommandChannel::Exchange(const uint8_t* request, uint32_t requestLength, uin
     }
     int result = 0;
     bool matched = false;
+    // Events share the collection with the replies on some devices (the headset): a report of
+    // another id is passed over without using up one of the two reads, within the time limit.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
     for (int reads = 0; reads < 2; ++reads) {
         // a stale buffer must not pass for this reply
         if (reply && replyLength) std::memset(reply, 0, replyLength);
         uint32_t got = 0;
-        result = dev.Read(reply, replyLength, &got, limit);
+        result = dev.Read(reply, replyLength, &got, remainingMs(deadline));
         if (bytesRead) *bytesRead = got;
+        if (result && got > 0 && reply && reply[0] != kReportId) {
+            --reads;
+            result = 0;
+            if (remainingMs(deadline) == 0) break;
+            continue;
+        }
         if (result && got < std::min(kMinReply, replyLength)) {
             result = 0; // too short to be a reply: no status byte
             continue;
@@ -186,9 +201,15 @@ int CommandChannel::ExchangeQuick(const uint8_t* request, uint32_t requestLength
         staleWired_ = true;
         return kResultWriteFailed;
     }
-    if (reply && replyLength) std::memset(reply, 0, replyLength);
     uint32_t got = 0;
-    int result = wired.Read(reply, replyLength, &got, kWiredTimeLimitMs);
+    int result = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWiredTimeLimitMs);
+    do { // reports of other ids (events) are not this reply
+        if (reply && replyLength) std::memset(reply, 0, replyLength);
+        got = 0;
+        result = wired.Read(reply, replyLength, &got, remainingMs(deadline));
+    } while (result && got > 0 && reply && reply[0] != kReportId && remainingMs(deadline) > 0);
+    if (result && got > 0 && reply && reply[0] != kReportId) result = 0;
     if (bytesRead) *bytesRead = got;
     if (!result || got < std::min(kMinReply, replyLength)) result = 0;
     // no reply comparison here, but a reply to something else means ours is still to come

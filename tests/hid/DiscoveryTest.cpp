@@ -112,7 +112,8 @@ TEST(Catalogue, EveryFieldOfEveryRow) {
     };
     const Page pages[kKindCount] = {{15, 11, 1, -1, "XML\\DeviceXml\\mousedevice.xml"},
                                     {170, 170, 0, -1, "XML\\DeviceXml\\keyboarddevice.xml"},
-                                    {15, 0, 0, -1, "XML\\DeviceXml\\mousepaddevice.xml"},
+                                    // the pad's status (charge, phone on the charger) is polled
+                                    {15, 0, 1, -1, "XML\\DeviceXml\\mousepaddevice.xml"},
                                     {13, 0, 0, -1, "XML\\DeviceXml\\hs6533device.xml"}};
     ASSERT_EQ(DeviceKindTable().size(), size_t(kKindCount));
     ASSERT_EQ(DevicePageTable().size(), size_t(kKindCount));

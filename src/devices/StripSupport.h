@@ -1,0 +1,73 @@
+#pragma once
+// What the mouse pad and the headset do alike around their lighting record and profile document.
+
+#include "controls/LightControl.h"
+#include "devices/StripRecord.h"
+#include "devices/ZentroviUSBDevice.h"
+#include "profiles/BasicProfiledata.h"
+#include "profiles/LightDocuments.h"
+
+#include <vector>
+
+namespace zv::devices::strip {
+
+// The device codes of the kind's mode list (positions 0-8 stand for themselves without a list).
+inline std::vector<int> ModeCodes(const CZentroviUSBDevice& d) {
+    std::vector<int> codes;
+    for (const auto& m : zv::profiles::LoadLightNameLists(d.DefaultLightDocument(), d.GetDataIndex()).modes)
+        codes.push_back(m.value);
+    if (codes.empty())
+        for (int i = 0; i < kStripModeCount; ++i) codes.push_back(i);
+    return codes;
+}
+
+inline void SetPaths(CZentroviUSBDevice& d, CBasicProfiledata& profile, int builtinModes) {
+    profile.SetDeviceIndex(0);
+    profile.SetFactoryPath(d.DefaultDataDocument());
+    profile.SetProfilePath(d.ProfileDocument());
+    profile.SetBuiltinModeCount(builtinModes);
+    profile.LoadLightConfig(d.LightNamesDocument());
+}
+
+inline std::uint32_t word(const LightEffect& fx, int w) {
+    const auto b = fx.toBytes();
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4 && w * 4 + i < LightEffect::kSize; ++i)
+        v |= std::uint32_t{b[static_cast<std::size_t>(w * 4 + i)]} << (8 * i);
+    return v;
+}
+
+// The profile's light effect into the record, the device's light settings and the engine.
+inline void Apply(CZentroviUSBDevice& d, CBasicProfiledata& profile, StripRecord& record) {
+    const LightEffect fx = profile.GetLightInfo();
+    record.Take(fx);
+    const LightEffect shown = record.Effect(fx);
+    d.SetLightSettings(word(shown, 0), word(shown, 1), word(shown, 2), word(shown, 3));
+    if (auto* engine = d.Engine())
+        engine->ApplyProfile(profile.GetLightList(), profile.GetLightEffectSteps());
+}
+
+// The light settings the panel stored on the device become the profile's light effect.
+inline void StoreLight(CZentroviUSBDevice& d, CBasicProfiledata& profile) {
+    std::array<std::uint8_t, LightEffect::kSize> b{};
+    for (int i = 0; i < LightEffect::kSize; ++i)
+        b[static_cast<std::size_t>(i)] = d.LightSettingsBytes()[static_cast<std::size_t>(i)];
+    LightEffect fx = profile.GetLightInfo();
+    const LightEffect panel = LightEffect::fromBytes(b);
+    fx.selectItem = panel.selectItem;
+    fx.light = panel.light;
+    fx.speed = panel.speed;
+    fx.fx = panel.fx;
+    fx.multiColor = panel.multiColor;
+    fx.red = panel.red;
+    fx.green = panel.green;
+    fx.blue = panel.blue;
+    profile.SetLightInfo(fx);
+}
+
+inline zv::controls::CLightControlUI* LightPanelOf(CZentroviUSBDevice& d) {
+    if (auto* p = qobject_cast<zv::controls::CLightControlUI*>(d.LightPanel())) return p;
+    return d.findChild<zv::controls::CLightControlUI*>();
+}
+
+} // namespace zv::devices::strip
