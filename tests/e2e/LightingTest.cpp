@@ -155,24 +155,30 @@ TEST_F(Lighting, SynchronisedColourCycleReachesEveryDeviceAsTheSameFrames) {
     ASSERT_TRUE(eventually(
         [] { return property(QStringLiteral("MousePad/light_combo_modeSelect"), "selecteditem") == "1"; }));
 
-    // Moments at which both devices' latest frames show one and the same colour, in order.
-    std::vector<int> common;
+    // Each device's colours in order, and the moments at which both devices' latest frames show one
+    // and the same colour. Every one of them walks the wheel upwards: a device engine that kept
+    // painting between the shared steps would show its own colours, walking down.
+    std::vector<int> common, ofMouse, ofPad;
+    const auto note = [](std::vector<int>& seen, const std::optional<Colour>& c) {
+        const int p = c ? wheelPosition(*c) : -1;
+        if (p >= 0 && (seen.empty() || seen.back() != p)) seen.push_back(p);
+    };
     QElapsedTimer t;
     t.start();
     while (common.size() < 12 && t.elapsed() < 60000) {
         const std::optional<Colour> a = shown(mouse);
         const std::optional<Colour> b = shown(pad);
-        if (a && b && *a == *b) {
-            const int p = wheelPosition(*a);
-            if (p >= 0 && (common.empty() || common.back() != p)) common.push_back(p);
-        }
+        note(ofMouse, a);
+        note(ofPad, b);
+        if (a && b && *a == *b) note(common, a);
         QThread::msleep(3);
     }
     ASSERT_GE(common.size(), 12u) << "the devices did not show the same colours";
-    for (std::size_t i = 1; i < common.size(); ++i) {
-        const int step = (common[i] - common[i - 1] + 192) % 192;
-        EXPECT_TRUE(step > 0 && step < 96) << "wheel " << common[i - 1] << " -> " << common[i];
-    }
+    for (const std::vector<int>* seen : {&common, &ofMouse, &ofPad})
+        for (std::size_t i = 1; i < seen->size(); ++i) {
+            const int step = ((*seen)[i] - (*seen)[i - 1] + 192) % 192;
+            EXPECT_TRUE(step > 0 && step < 96) << "wheel " << (*seen)[i - 1] << " -> " << (*seen)[i];
+        }
 }
 
 TEST_F(Lighting, GameKillSwitchesTheSelectedDeviceForFiveSecondsAfterTheLastEvent) {
@@ -182,17 +188,9 @@ TEST_F(Lighting, GameKillSwitchesTheSelectedDeviceForFiveSecondsAfterTheLastEven
     ASSERT_TRUE(
         act(QStringLiteral("MousePad/light_combo_modeSelect"), "select", QStringLiteral("3"))); // static
     ASSERT_TRUE(act(QStringLiteral("MousePad/color_option_0"), "click"));
-    std::optional<Colour> own;
-    ASSERT_TRUE(eventually([&] {
-        own = shown(pad);
-        return own && !(*own == Colour{});
-    })) << "no static frame: "
-        << sim.lightFrames(pad).count << " frames, " << frameText(sim.lightFrames(pad).last).toStdString()
-        << ", mode "
-        << property(QStringLiteral("MousePad/light_combo_modeSelect"), "selecteditem").toStdString()
-        << " light " << property(QStringLiteral("MousePad/deng_light_slider"), "value").toStdString() << " R "
-        << property(QStringLiteral("MousePad/deng_edit_R"), "text").toStdString();
-    const Colour before = *own;
+    const Colour before{254, 0, 0}; // red at full brightness
+    ASSERT_TRUE(eventually([&] { return shown(pad) == before; }))
+        << "no static red frame: " << frameText(sim.lightFrames(pad).last).toStdString();
 
     // A mode the pad does not have is refused and changes nothing.
     const Result bad = gameEvent(QStringLiteral("Game_Kill"), 0, 9);
