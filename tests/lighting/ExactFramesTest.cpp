@@ -15,6 +15,7 @@
 #include "devices/lighting/KeyboardRenderer.h"
 #include "devices/lighting/StripRenderer.h"
 #include "devices/lighting/UserEffectPlayback.h"
+#include "devices/lighting/ZoneOverlay.h"
 
 namespace zv::lighting {
 namespace {
@@ -536,6 +537,35 @@ TEST(ExactFrames, UserEffectPlaybackKinds) {
         for (const Cell& cell : c.cells)
             EXPECT_EQ(rig.led.get(cell.key), cell.want) << c.what << ", LED " << cell.key;
     }
+}
+
+// ---- per-key effect overlay ----
+
+TEST(ExactFrames, ZoneOverlayEntries) {
+    // Speed 4 everywhere: blink interval 7 x 200 ms, colour-cycle limit 7; Level 4 (255).
+    const auto entry = [](int mode, int multi, Rgb c) {
+        LightEffect e = Rig::makeFx(mode, 4, 4, 0, multi, c);
+        e.present = 1;
+        return e;
+    };
+    Rig rig(15);
+    std::mutex lock;
+    ZoneOverlay overlay;
+    overlay.setZones(lock, {entry(0, 1, {}), entry(2, 1, {}), entry(3, 0, {}), entry(4, 0, {}),
+                            entry(1, 0, {7, 8, 9}), Rig::makeFx(4, 4, 4, 0, 0, {})});
+    rig.led.set(5, {1, 1, 1, 1}); // no present flag: stays
+    FixedRandom random(5);
+    RenderContext ctx{rig.st, rig.led, rig.fx, rig.audio, random, rig.now};
+    overlay.apply(lock, ctx);
+    EXPECT_EQ(rig.led.get(0), col(255, 1, 0, 7));    // phase 0 + 4 + 4 = 8: W[0] at breath[8] = 8
+    EXPECT_EQ(rig.led.get(1), col(255, 65, 0, 255)); // first toggle (10 s since 0): on, hue 0 + 14
+    EXPECT_EQ(rig.led.get(2), col(255, 1, 0, 255));  // divider 1 of 7: still W[0]
+    EXPECT_EQ(rig.led.get(3), col(0, 0, 0, 0));      // off
+    EXPECT_EQ(rig.led.get(4), col(7, 8, 9, 255));    // static
+    EXPECT_EQ(rig.led.get(5), col(1, 1, 1, 1));
+    for (int i = 0; i < 6; ++i) overlay.apply(lock, ctx);
+    EXPECT_EQ(rig.led.get(2), col(255, 3, 0, 255));  // the seventh pass: W[1]
+    EXPECT_EQ(rig.led.get(1), col(255, 65, 0, 255)); // no time has passed: still on
 }
 
 } // namespace

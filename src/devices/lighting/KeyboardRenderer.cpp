@@ -457,7 +457,7 @@ void styleColumns(RenderContext& ctx, const Music& m) {
     for (int c = 0; c < kColumns; ++c) {
         const int n = (musicHeight(m.s[c], true) + 100) * 6 / 600;
         const Rgb col = lit(m, ctx.st.counter + 10 * (c + 1));
-        for (int r = 0; r < kRows; ++r) { // the key above goes first
+        for (int r = 0; r < kRows; ++r) {
             const int k = keyAt(c, r);
             if (valid(ctx, k)) barKey(ctx, m, k, r >= n, r > 0 && holds(ctx, m, c, r - 1, 10), col);
         }
