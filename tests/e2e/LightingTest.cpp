@@ -163,6 +163,11 @@ TEST_F(Lighting, SynchronisedColourCycleReachesEveryDeviceAsTheSameFrames) {
         const int p = c ? wheelPosition(*c) : -1;
         if (p >= 0 && (seen.empty() || seen.back() != p)) seen.push_back(p);
     };
+    // The shared thread wakes within a second; until then each device holds its last own frame.
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<Colour> a = shown(mouse);
+        return a && wheelPosition(*a) >= 0 && a == shown(pad);
+    }));
     QElapsedTimer t;
     t.start();
     while (common.size() < 12 && t.elapsed() < 60000) {
