@@ -2,7 +2,9 @@
 // (mouse, keyboard, mouse pad, headset by cable, simulator in this process), CPU of the whole
 // process over a window of wall time, first with every device running its own effect
 // (breathing), then after the same-mode action from the keyboard (the window's thread animates
-// one effect for all four, the engines pause). Both phases in one run, alternating.
+// one effect for all four, the engines pause). Both phases in one run, alternating. The
+// simulator serves the devices on a thread of this process; its share is measured apart, so that
+// the program's own cost shows without it.
 //
 //   sync_lighting_bench [seconds per window, default 60] [rounds, default 1]
 #include "app/ControlRegistry.h"
@@ -21,9 +23,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -40,11 +47,34 @@ void runFor(int ms) {
     loop.exec();
 }
 
-// Share of one core over `seconds`.
-double measure(int seconds) {
+// CPU seconds of one thread of this process, from /proc (clock-tick resolution).
+double threadCpu(pid_t tid) {
+    std::ifstream f("/proc/self/task/" + std::to_string(tid) + "/stat");
+    const std::string s((std::istreambuf_iterator<char>(f)), {});
+    const auto close = s.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream in(s.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15; ++i) {
+        in >> field;
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Share {
+    double process = 0;   // of one core
+    double simulator = 0; // of one core, included in `process`
+};
+
+// Shares of one core over `seconds`.
+Share measure(int seconds, pid_t simulatorTid) {
     const double c0 = processCpu();
+    const double s0 = threadCpu(simulatorTid);
     runFor(seconds * 1000);
-    return (processCpu() - c0) / seconds;
+    return {(processCpu() - c0) / seconds, (threadCpu(simulatorTid) - s0) / seconds};
 }
 
 void setEffect(zv::devices::CZentroviUSBDevice* d, LightEffect fx) {
@@ -92,6 +122,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the four devices did not show\n");
             return 1;
         }
+        // The simulator's serving thread is the one that reports the light frames it receives.
+        std::atomic<pid_t> simulatorTid{0};
+        const pid_t self = gettid();
+        sim.setObserver([&simulatorTid, self](const zv::sim::TrafficEvent&) {
+            if (gettid() != self) simulatorTid.store(gettid());
+        });
+        for (int i = 0; i < 50 && simulatorTid.load() == 0; ++i) runFor(100);
+        sim.setObserver(nullptr);
+        if (simulatorTid.load() == 0) {
+            std::fprintf(stderr, "no traffic from the simulator's thread\n");
+            return 1;
+        }
         auto own = [&] {
             // each device breathing on its own (common type 0 per kind)
             const int modes[] = {2, 5, 2, 2};
@@ -105,17 +147,23 @@ int main(int argc, char** argv) {
                 d->WakeLightEffects();
             }
         };
-        std::printf("| round | own engines (%% of a core) | synchronised (%% of a core) | ratio "
-                    "|\n|---|---|---|---|\n");
+        std::printf("| round | own engines (%% of a core) | synchronised (%% of a core) | ratio | simulator "
+                    "in them | program alone: own engines | synchronised | ratio |\n"
+                    "|---|---|---|---|---|---|---|---|\n");
         for (int r = 0; r < rounds; ++r) {
             own();
             runFor(2000);
-            const double engines = measure(seconds);
+            const Share engines = measure(seconds, simulatorTid.load());
             if (!lights->SameMode(devices->Device(1))) rc = 1;
             runFor(2000);
-            const double synced = measure(seconds);
-            std::printf("| %d | %.2f | %.2f | %.2f |\n", r + 1, engines * 100, synced * 100,
-                        engines > 0 ? synced / engines : 0.0);
+            const Share synced = measure(seconds, simulatorTid.load());
+            const double ownAlone = engines.process - engines.simulator;
+            const double syncAlone = synced.process - synced.simulator;
+            std::printf("| %d | %.2f | %.2f | %.2f | %.2f / %.2f | %.2f | %.2f | %.2f |\n", r + 1,
+                        engines.process * 100, synced.process * 100,
+                        engines.process > 0 ? synced.process / engines.process : 0.0, engines.simulator * 100,
+                        synced.simulator * 100, ownAlone * 100, syncAlone * 100,
+                        ownAlone > 0 ? syncAlone / ownAlone : 0.0);
             std::fflush(stdout);
         }
         main.Close(zv::ui::IDOK);

@@ -407,14 +407,18 @@ void splashKey(RenderContext& ctx, int key, int event) {
 
 struct Music {
     std::int32_t s[kBands];
+    // The levels as the previous frame left them: a bar key holds while its far-side neighbour
+    // was lit then, whatever order the walk visits them in.
+    std::array<std::uint8_t, kKeyPositions> prev;
     Rgb fg;
     Rgb bg;
     bool seven;
     std::uint8_t B;
 };
 
+// The running hue is a byte: past 255 it wraps into the wheel's repeated start.
 Rgb lit(const Music& m, int hue) {
-    return m.seven ? wheel(hue % 192) : m.fg;
+    return m.seven ? wheel(hue) : m.fg;
 }
 
 // One key of a bar style; `holds` is true when the far-side neighbour keeps it from decaying.
@@ -431,9 +435,9 @@ void barKey(RenderContext& ctx, const Music& m, int k, bool inBar, bool holds, c
     }
 }
 
-bool holds(const RenderContext& ctx, int column, int row, int threshold) {
+bool holds(const RenderContext& ctx, const Music& m, int column, int row, int threshold) {
     const int k = keyAt(column, row);
-    return valid(ctx, k) && ctx.st.level[k] >= threshold;
+    return valid(ctx, k) && m.prev[k] >= threshold;
 }
 
 int groupValue(const Music& m, int first, int count) {
@@ -453,9 +457,9 @@ void styleColumns(RenderContext& ctx, const Music& m) {
     for (int c = 0; c < kColumns; ++c) {
         const int n = (musicHeight(m.s[c], true) + 100) * 6 / 600;
         const Rgb col = lit(m, ctx.st.counter + 10 * (c + 1));
-        for (int r = 0; r < kRows; ++r) { // the key above goes first
+        for (int r = 0; r < kRows; ++r) {
             const int k = keyAt(c, r);
-            if (valid(ctx, k)) barKey(ctx, m, k, r >= n, r > 0 && holds(ctx, c, r - 1, 10), col);
+            if (valid(ctx, k)) barKey(ctx, m, k, r >= n, r > 0 && holds(ctx, m, c, r - 1, 10), col);
         }
     }
 }
@@ -466,16 +470,14 @@ void styleCentreBars(RenderContext& ctx, const Music& m) {
     for (int r = 0; r < kRows; ++r) {
         const int left = (musicHeight(m.s[(st.counter2 + 3 * (r + 1)) % 25], false) + 100) * 12 / 600;
         const int right = (musicHeight(m.s[2 * r + 1], false) + 100) * 12 / 600;
-        for (int c = 0; c <= 8; ++c) {
+        for (int c = 0; c < kColumns; ++c) {
             const int k = keyAt(c, r);
-            if (valid(ctx, k))
-                barKey(ctx, m, k, c >= left, holds(ctx, c - 1, r, 10), lit(m, st.counter + 7 * (c + 1)));
-        }
-        for (int c = kColumns - 1; c >= 9; --c) {
-            const int k = keyAt(c, r);
-            if (valid(ctx, k))
-                barKey(ctx, m, k, c <= 21 - right, c < 21 && holds(ctx, c + 1, r, 10),
-                       lit(m, st.counter + 7 * (c + 1)));
+            if (!valid(ctx, k)) continue;
+            const Rgb col = lit(m, st.counter + 7 * (c + 1));
+            if (c <= 8) // the left half grows from the centre to the left
+                barKey(ctx, m, k, c >= left, holds(ctx, m, c - 1, r, 10), col);
+            else
+                barKey(ctx, m, k, c <= 21 - right, c < 21 && holds(ctx, m, c + 1, r, 10), col);
         }
     }
 }
@@ -500,7 +502,7 @@ void styleRadial(RenderContext& ctx, const Music& m) {
     st.counter = Step(ctx.fx.fx, 192, st.counter, limit);
     for (int r = 0; r < 12; ++r) {
         if (r < 20 - limit) {
-            const Rgb& col = wheel((st.counter + 9 * (r + 1)) % 192);
+            const Rgb& col = wheel(st.counter + 9 * (r + 1));
             forRadialRow(ctx, r, [&](int k) {
                 st.level[k] = 255;
                 ctx.paint(k, col, scale(m.B, 255));
@@ -533,7 +535,7 @@ void styleJumpingKeys(RenderContext& ctx, const Music& m) {
         for (int r = 0; r < kRows; ++r) {
             const int k = keyAt(c, r);
             if (!valid(ctx, k)) continue;
-            if (!(r > 0 && holds(ctx, c, r - 1, 5))) st.level[k] = Decay(st.level[k], 29);
+            if (!(r > 0 && holds(ctx, m, c, r - 1, 5))) st.level[k] = Decay(st.level[k], 29);
             if (r == jump) // as every bar key: decayed first, then lit at full level
                 st.level[k] = 255;
             if (st.level[k] >= 10)
@@ -550,10 +552,10 @@ void styleRowBars(RenderContext& ctx, const Music& m) {
     for (int r = 0; r < kRows; ++r) {
         const int g = 5 - r;
         const int n = 23 - (musicHeight(groupValue(m, kStart[g], kCount[g]), false) + 100) * 23 / 600;
-        for (int c = kColumns - 1; c >= 0; --c) {
+        for (int c = 0; c < kColumns; ++c) {
             const int k = keyAt(c, r);
             if (valid(ctx, k))
-                barKey(ctx, m, k, c <= n, c < 21 && holds(ctx, c + 1, r, 10),
+                barKey(ctx, m, k, c <= n, c < 21 && holds(ctx, m, c + 1, r, 10),
                        lit(m, ctx.st.counter + 3 * (c + 1)));
         }
     }
@@ -570,12 +572,15 @@ void styleAlternatingRows(RenderContext& ctx, const Music& m) {
             if (!valid(ctx, k)) return;
             const Rgb col = lit(m, hue);
             barKey(ctx, m, k, inBar, held, col);
-            if (m.seven && (inBar || ctx.st.level[k] >= 10)) hue = (hue + 2) % 192;
+            if (m.seven && (inBar || ctx.st.level[k] >= 10)) hue = (hue + 2) & 0xFF;
         };
-        if (r % 2 == 0) {
-            for (int c = 0; c < kColumns; ++c) key(c, c >= mm, c > 1 && holds(ctx, c - 1, r, 10));
-        } else {
-            for (int c = kColumns - 1; c >= 0; --c) key(c, c <= 23 - mm, c < 21 && holds(ctx, c + 1, r, 10));
+        // Even rows grow from the right edge, odd rows from the left; both are walked from the
+        // left, so every row's hue runs the same way.
+        for (int c = 0; c < kColumns; ++c) {
+            if (r % 2 == 0)
+                key(c, c >= mm, c > 1 && holds(ctx, m, c - 1, r, 10));
+            else
+                key(c, c <= 23 - mm, c < 21 && holds(ctx, m, c + 1, r, 10));
         }
     }
 }
@@ -745,6 +750,7 @@ void renderMusic(RenderContext& ctx) {
     m.bg = {ctx.audio.bkColorR, ctx.audio.bkColorG, ctx.audio.bkColorB};
     m.seven = ctx.audio.sevenColorFlags != 0;
     m.B = ctx.B();
+    m.prev = ctx.st.level;
     const int style = ctx.audio.audioMode;
     if (style != 3) ctx.st.counter = Step(ctx.fx.fx, 192, ctx.st.counter, 1);
     switch (style) {

@@ -1,0 +1,233 @@
+// Lighting across devices, end to end: the program with --automation on a bus of its own and on
+// the simulator. Synchronised lighting must reach every device as the same frames, and a game
+// event must switch the selected device's frames for five seconds and then give them back.
+#include "E2eSupport.h"
+#include "app/PrivateBus.h"
+#include "devices/lighting/RendererTables.h"
+#include "sim/Simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using zv::sim::Kind;
+using zv::sim::Link;
+
+using namespace zvtest::e2e;
+
+QString property(const QString& control, const char* name) {
+    const Result r =
+        automation(QStringLiteral("GetProperty"),
+                   {quoted(QStringLiteral("MainWnd")), quoted(control), quoted(QString::fromLatin1(name))});
+    QString v = r.out;
+    if (v.startsWith(QLatin1String("('")) && v.endsWith(QLatin1String("',)"))) return v.mid(2, v.size() - 5);
+    return QStringLiteral("<error: ") + r.err.trimmed() + QLatin1Char('>');
+}
+
+bool act(const QString& control, const char* action, const QString& argument = {}) {
+    return automation(QStringLiteral("Act"), {quoted(QStringLiteral("MainWnd")), quoted(control),
+                                              quoted(QString::fromLatin1(action)), quoted(argument)})
+               .exitCode == 0;
+}
+
+// A method of the program's own service, as a game's script would call it.
+Result gameEvent(const QString& method, int variant, int mode) {
+    return run(QStringLiteral("gdbus"),
+               {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                QStringLiteral("com.talvorn.Zentrovi"), QStringLiteral("--object-path"),
+                QStringLiteral("/com/talvorn/Zentrovi"), QStringLiteral("--method"),
+                QStringLiteral("com.talvorn.Zentrovi.") + method, QString::number(variant),
+                QString::number(mode)});
+}
+
+struct Colour {
+    int r = 0, g = 0, b = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// The colour of every LED of a frame, or nothing when the LEDs differ (a frame may mix two
+// animation steps) or there is no frame yet.
+std::optional<Colour> uniform(const std::vector<std::uint8_t>& frame) {
+    if (frame.size() < 3) return std::nullopt;
+    for (std::size_t i = 3; i + 2 < frame.size(); i += 3)
+        if (frame[i] != frame[0] || frame[i + 1] != frame[1] || frame[i + 2] != frame[2]) return std::nullopt;
+    return Colour{frame[0], frame[1], frame[2]};
+}
+
+QString frameText(const std::vector<std::uint8_t>& frame) {
+    QStringList parts;
+    for (std::uint8_t v : frame) parts << QString::number(v);
+    return parts.join(QLatin1Char(','));
+}
+
+// The wheel position a full-brightness colour-cycle frame shows, -1 when none or several do.
+int wheelPosition(const Colour& c) {
+    int found = -1;
+    for (int i = 0; i < 192; ++i) {
+        const zv::lighting::Rgb& w = zv::lighting::kColourWheel[static_cast<std::size_t>(i)];
+        if (Colour{w.r * 255 >> 8, w.g * 255 >> 8, w.b * 255 >> 8} == c) {
+            if (found >= 0) return -1;
+            found = i;
+        }
+    }
+    return found;
+}
+
+class Lighting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bus.ok()) << "dbus-daemon did not start";
+        ASSERT_TRUE(home.isValid());
+    }
+    void start() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("ZENTROVI_DATA_DIR"), QStringLiteral(ZENTROVI_SOURCE_DIR));
+        env.remove(QStringLiteral("ZENTROVI_DEVSIM"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(ZENTROVI_EXE),
+                      {QStringLiteral("--automation"), QStringLiteral("--devsim"),
+                       QString::fromStdString(sim.socketPath().string())});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(eventually([] {
+            return automation(QStringLiteral("ListWindows")).out.contains(QLatin1String("MainWnd"));
+        })) << "the program did not come up on the bus";
+    }
+    void TearDown() override {
+        if (program.state() == QProcess::NotRunning) return;
+        program.terminate();
+        if (!program.waitForFinished(10000)) {
+            ADD_FAILURE() << "the program did not end on SIGTERM";
+            program.kill();
+            program.waitForFinished(5000);
+        } else {
+            EXPECT_EQ(program.exitCode(), 0);
+        }
+    }
+    // The device's tab is shown, its lighting panel has its presets (the first is red) and the
+    // device lights up with its own effect: its settings are loaded, so a change made in the
+    // panel now starts from them rather than from an empty record.
+    bool ready(const QString& kind, int device) const {
+        return eventually([&] {
+            const std::vector<std::uint8_t> frame = sim.lightFrames(device).last;
+            return automation(QStringLiteral("ListDevices"))
+                       .out.contains(kind + QLatin1String(" tab=shown")) &&
+                   property(kind + QLatin1String("/color_option_0"), "bkcolor") ==
+                       QLatin1String("FFFF0000") &&
+                   std::any_of(frame.begin(), frame.end(), [](std::uint8_t v) { return v != 0; });
+        });
+    }
+    std::optional<Colour> shown(int device) const { return uniform(sim.lightFrames(device).last); }
+
+    zvtest::PrivateBus bus;
+    QTemporaryDir home;
+    zv::sim::Simulator sim{std::filesystem::path(home.filePath(QStringLiteral("sim.sock")).toStdString())};
+    QProcess program;
+};
+
+TEST_F(Lighting, SynchronisedColourCycleReachesEveryDeviceAsTheSameFrames) {
+    const int mouse = sim.plug(Kind::Mouse, Link::Wired);
+    const int pad = sim.plug(Kind::MousePad, Link::Wired);
+    start();
+    ASSERT_TRUE(ready(QStringLiteral("mouse"), mouse));
+    ASSERT_TRUE(ready(QStringLiteral("MousePad"), pad));
+    // Colour cycle, backwards: the devices' own engines would walk the wheel down, the shared
+    // animation ignores the direction and walks it up, so what the frames show tells them apart.
+    ASSERT_TRUE(act(QStringLiteral("mouse/light_combo_modeSelect"), "select", QStringLiteral("0")));
+    ASSERT_TRUE(act(QStringLiteral("mouse/deng_FXR_check"), "click")); // shown with the wave
+    ASSERT_TRUE(act(QStringLiteral("mouse/light_combo_modeSelect"), "select", QStringLiteral("1")));
+    ASSERT_TRUE(
+        eventually([] { return property(QStringLiteral("mouse/deng_same_mode"), "visible") == "true"; }));
+    ASSERT_TRUE(act(QStringLiteral("mouse/deng_same_mode"), "click"));
+    ASSERT_TRUE(eventually(
+        [] { return property(QStringLiteral("MousePad/light_combo_modeSelect"), "selecteditem") == "1"; }));
+
+    // Each device's colours in order, and the moments at which both devices' latest frames show one
+    // and the same colour. Every one of them walks the wheel upwards: a device engine that kept
+    // painting between the shared steps would show its own colours, walking down.
+    std::vector<int> common, ofMouse, ofPad;
+    const auto note = [](std::vector<int>& seen, const std::optional<Colour>& c) {
+        const int p = c ? wheelPosition(*c) : -1;
+        if (p >= 0 && (seen.empty() || seen.back() != p)) seen.push_back(p);
+    };
+    // The shared thread wakes within a second; until then each device holds its last own frame.
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<Colour> a = shown(mouse);
+        return a && wheelPosition(*a) >= 0 && a == shown(pad);
+    }));
+    QElapsedTimer t;
+    t.start();
+    while (common.size() < 12 && t.elapsed() < 60000) {
+        const std::optional<Colour> a = shown(mouse);
+        const std::optional<Colour> b = shown(pad);
+        note(ofMouse, a);
+        note(ofPad, b);
+        if (a && b && *a == *b) note(common, a);
+        QThread::msleep(3);
+    }
+    ASSERT_GE(common.size(), 12u) << "the devices did not show the same colours";
+    for (const std::vector<int>* seen : {&common, &ofMouse, &ofPad})
+        for (std::size_t i = 1; i < seen->size(); ++i) {
+            const int step = ((*seen)[i] - (*seen)[i - 1] + 192) % 192;
+            EXPECT_TRUE(step > 0 && step < 96) << "wheel " << (*seen)[i - 1] << " -> " << (*seen)[i];
+        }
+}
+
+TEST_F(Lighting, GameKillSwitchesTheSelectedDeviceForFiveSecondsAfterTheLastEvent) {
+    const int pad = sim.plug(Kind::MousePad, Link::Wired); // the only tab, so the selected one
+    start();
+    ASSERT_TRUE(ready(QStringLiteral("MousePad"), pad));
+    ASSERT_TRUE(
+        act(QStringLiteral("MousePad/light_combo_modeSelect"), "select", QStringLiteral("3"))); // static
+    ASSERT_TRUE(act(QStringLiteral("MousePad/color_option_0"), "click"));
+    const Colour before{254, 0, 0}; // red at full brightness
+    ASSERT_TRUE(eventually([&] { return shown(pad) == before; }))
+        << "no static red frame: " << frameText(sim.lightFrames(pad).last).toStdString();
+
+    // A mode the pad does not have is refused and changes nothing.
+    const Result bad = gameEvent(QStringLiteral("Game_Kill"), 0, 9);
+    EXPECT_TRUE(bad.err.contains(QLatin1String("InvalidArgs"))) << bad.err.toStdString();
+    QThread::msleep(300);
+    EXPECT_EQ(shown(pad), before);
+
+    // Off (mode 8) at once.
+    ASSERT_EQ(gameEvent(QStringLiteral("Game_Kill"), 0, 8).exitCode, 0);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(eventually([&] { return shown(pad) == Colour{}; }, 4000))
+        << "the event did not switch the lighting";
+
+    QThread::msleep(2000);
+    EXPECT_EQ(shown(pad), Colour{});
+
+    // A second event within the five seconds (variant 1: the mode to go back to stays) runs the
+    // colour cycle, and the five seconds count from it.
+    ASSERT_EQ(gameEvent(QStringLiteral("Game_Death"), 1, 1).exitCode, 0);
+    QElapsedTimer second;
+    second.start();
+    ASSERT_TRUE(eventually(
+        [&] {
+            const std::optional<Colour> c = shown(pad);
+            return c && !(*c == before) && wheelPosition(*c) >= 0;
+        },
+        4000))
+        << "the second event did not switch the lighting";
+    ASSERT_TRUE(eventually([&] { return shown(pad) == before; }, 20000)) << "the lighting did not come back";
+    EXPECT_GE(second.elapsed(), 4000); // not five seconds after the first event
+    EXPECT_LT(t.elapsed(), 20000);
+}
+
+} // namespace
