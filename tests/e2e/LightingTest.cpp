@@ -225,7 +225,8 @@ TEST_F(Lighting, GameKillSwitchesTheSelectedDeviceForFiveSecondsAfterTheLastEven
         },
         4000))
         << "the second event did not switch the lighting";
-    ASSERT_TRUE(eventually([&] { return shown(pad) == before; }, 20000)) << "the lighting did not come back";
+    ASSERT_TRUE(eventually([&] { return shown(pad) == before; }, 20000))
+        << "the lighting did not come back: " << frameText(sim.lightFrames(pad).last).toStdString();
     EXPECT_GE(second.elapsed(), 4000); // not five seconds after the first event
     EXPECT_LT(t.elapsed(), 20000);
 }
