@@ -1,6 +1,7 @@
 #include "app/ElementCreators.h"
 
 #include "app/MainWnd.h"
+#include "app/MouseHandlers.h"
 #include "app/ProfileHandlers.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/MpDevicePower.h"
@@ -28,6 +29,7 @@ void addElementCreators(CMainWnd& wnd) {
     wnd.AddElementCreator(QStringLiteral("KeySetControl"),
                           [](CMainWnd&) -> QWidget* { return new zv::profiles::CKeySetControlUI; });
     addProfileHandlers(wnd);
+    addMouseHandlers(wnd);
     // Panels register here as they are built.
 }
 
