@@ -445,13 +445,15 @@ REPORT_RATES = ["125 Hz", "250 Hz", "500 Hz", "1000 Hz", "2000 Hz"]
 
 
 def mouse_option_row():
+    # room for the selected option's heavier text
     options = [Widget("QRadioButton", f"mouse_device_seting_option_{n}",
-                      [prop("text", key), dyn("group", "mouse_device_seting"), prop("checked", n == 0)])
-               for n, key in enumerate(["mouse_seting_keys_text", "mouse_seting_dpi_test_text"])]
+                      [prop("text", key), dyn("group", "mouse_device_seting"), prop("checked", n == 0),
+                       *fixed_width(width)])
+               for n, (key, width) in enumerate([("mouse_seting_keys_text", 96), ("mouse_seting_dpi_test_text", 96)])]
     onboard = label("mouse_onboard_profile", "mouse_onboard_profile_text",
                     [dyn("role", "subtle"), prop("font", 8, "font"), prop("toolTip", "mouse_onboard_profile_tip")])
     return Widget("QWidget", "mouse_option_layout", [dyn("role", "mouseoptions"), *fixed_height(26)],
-                  hbox((4, 0, 4, 0), 10), [*options, stretch(), onboard])
+                  hbox((4, 0, 4, 0), 6), [*options, stretch(), onboard])
 
 
 def mouse_dpi_test_page():
@@ -493,9 +495,9 @@ def mouse_dpi_panel():
                         [select, slider, edit, unit, gap(24), colour, gap(44)])
         rows.append(Widget("QWidget", f"DPI_row_{i}", [*fixed_height(34)], hbox((0, 0, 0, 0), 10), [enable, layout]))
     rates = [Widget("QRadioButton", f"polling_rate_option_{n}",
-                    [prop("text", t), dyn("notext", True), dyn("group", "polling_rate")])
+                    [prop("text", t), dyn("notext", True), dyn("group", "polling_rate"), *fixed_width(92)])
              for n, t in enumerate(REPORT_RATES)]
-    rate_row = Widget("QWidget", "polling_rate_layout", [*fixed_height(30)], hbox((0, 0, 0, 0), 18), [
+    rate_row = Widget("QWidget", "polling_rate_layout", [*fixed_height(30)], hbox((0, 0, 0, 0), 8), [
         label("polling_rate_label", "mouse_report_rate_text", [*fixed_width(142)]), *rates, stretch()])
     note = label("DPI_note", "mouse_dpi_note", [dyn("role", "subtle"), prop("font", 8, "font"), prop("wordWrap", True)])
     return Widget("QWidget", "mouse_dpi_panel", [dyn("role", "dpipanel")], vbox((0, 0, 0, 0), 6),

@@ -1768,8 +1768,8 @@
         <translation>系统</translation>
     </message>
     <message id="profile_tab_cursor">
-        <source>Pointer</source>
-        <translation>指针</translation>
+        <source>DPI</source>
+        <translation>DPI</translation>
     </message>
     <message id="profile_tab_voice">
         <source>Audio</source>
@@ -1808,8 +1808,8 @@
         <translation>指针与滚轮</translation>
     </message>
     <message id="mouse_seting_keys_text">
-        <source>Buttons and lights</source>
-        <translation>按键与灯光</translation>
+        <source>Buttons</source>
+        <translation>按键灯光</translation>
     </message>
     <message id="mouse_seting_dpi_test_text">
         <source>DPI test</source>

@@ -1768,8 +1768,8 @@
         <translation>System</translation>
     </message>
     <message id="profile_tab_cursor">
-        <source>Pointer</source>
-        <translation>Pointer</translation>
+        <source>DPI</source>
+        <translation>DPI</translation>
     </message>
     <message id="profile_tab_voice">
         <source>Audio</source>
@@ -1808,8 +1808,8 @@
         <translation>Pointer and wheel</translation>
     </message>
     <message id="mouse_seting_keys_text">
-        <source>Buttons and lights</source>
-        <translation>Buttons and lights</translation>
+        <source>Buttons</source>
+        <translation>Buttons</translation>
     </message>
     <message id="mouse_seting_dpi_test_text">
         <source>DPI test</source>

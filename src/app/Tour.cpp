@@ -5,6 +5,7 @@
 #include "app/LanguageList.h"
 #include "app/LightHandlers.h"
 #include "app/MainWnd.h"
+#include "app/MouseTour.h"
 #include "app/ProfileHandlers.h"
 #include "app/SettingsFeature.h"
 #include "app/SettingsTour.h"
@@ -360,7 +361,8 @@ int runTour(const QString& dirName) {
     if (qEnvironmentVariableIsEmpty("ZENTROVI_DEVSIM"))
         ok &= saveDevicePages(main, dir);
     else
-        ok &= saveDevicePages(main, *devices, dir) && lights->SaveLightPanelShots(dir.absolutePath());
+        ok &= saveDevicePages(main, *devices, dir) && lights->SaveLightPanelShots(dir.absolutePath()) &&
+              saveMouseTour(main, *devices, dir);
     ok &= saveSettingsTour(main, dir);
     main.Close(zv::ui::IDOK);
     return ok ? 0 : 1;
