@@ -449,7 +449,7 @@ def mouse_option_row():
     options = [Widget("QRadioButton", f"mouse_device_seting_option_{n}",
                       [prop("text", key), dyn("group", "mouse_device_seting"), prop("checked", n == 0),
                        *fixed_width(width)])
-               for n, (key, width) in enumerate([("mouse_seting_keys_text", 96), ("mouse_seting_dpi_test_text", 96)])]
+               for n, (key, width) in enumerate([("mouse_seting_keys_text", 88), ("mouse_seting_dpi_test_text", 88)])]
     onboard = label("mouse_onboard_profile", "mouse_onboard_profile_text",
                     [dyn("role", "subtle"), prop("font", 8, "font"), prop("toolTip", "mouse_onboard_profile_tip")])
     return Widget("QWidget", "mouse_option_layout", [dyn("role", "mouseoptions"), *fixed_height(26)],

@@ -1816,7 +1816,7 @@
         <translation>DPI 测试</translation>
     </message>
     <message id="mouse_onboard_profile_text">
-        <source>Onboard profile %d</source>
+        <source>Mouse profile %d</source>
         <translation>板载配置 %d</translation>
     </message>
     <message id="mouse_onboard_profile_tip">

@@ -1816,8 +1816,8 @@
         <translation>DPI test</translation>
     </message>
     <message id="mouse_onboard_profile_text">
-        <source>Onboard profile %d</source>
-        <translation>Onboard profile %d</translation>
+        <source>Mouse profile %d</source>
+        <translation>Mouse profile %d</translation>
     </message>
     <message id="mouse_onboard_profile_tip">
         <source>The profile the mouse itself is using</source>

@@ -380,6 +380,29 @@ TEST_F(MouseOnSim, PageDpiControlsStoreAndWriteOnlySoundValues) {
     d->SetProfileFileName(QStringLiteral("p"));
     std::filesystem::copy_file(d->DefaultDataDocument(), d->ProfileDocument());
     d->BuildPage();
+    // Every control the mouse's logic and routes look up.
+    QStringList names = {QStringLiteral("mouse_device_seting_layout"),
+                         QStringLiteral("mouse_option_layout"),
+                         QStringLiteral("device_tishi_info"),
+                         QStringLiteral("pointer_speed_slider"),
+                         QStringLiteral("pointer_precision_check"),
+                         QStringLiteral("scroll_speed_slider"),
+                         QStringLiteral("scrolls_page_check"),
+                         QStringLiteral("double_click_slider"),
+                         QStringLiteral("windowdeviceset_0"),
+                         QStringLiteral("morva_DPI_slider_0"),
+                         QStringLiteral("morva_DPI_edit_0"),
+                         QStringLiteral("mouse_device_seting_option_0"),
+                         QStringLiteral("mouse_device_seting_option_1"),
+                         QStringLiteral("KeySetControlItem"),
+                         QStringLiteral("LightControlItem"),
+                         QStringLiteral("DeviceProfileItem")};
+    for (int i = 0; i < 5; ++i)
+        for (const char* prefix : {"DPI_layout_", "DPI_slider_", "DPI_edit_", "DPI_color_option_",
+                                   "DPI_select_check_", "DPI_enable_check_", "polling_rate_option_"})
+            names << QString::fromLatin1(prefix) + QString::number(i);
+    for (const QString& name : names)
+        EXPECT_NE(zv::ui::FindSubControlByName(d, name), nullptr) << name.toStdString();
     EXPECT_NE(d->LogoControl(), nullptr);
     for (int i = 0; i < 15; ++i) EXPECT_NE(d->LedControl(i), nullptr) << i;
     ASSERT_TRUE(open(*d, Link::Wired));
