@@ -123,6 +123,7 @@ QString CZentroviMouseDevice::GetProfileName() const {
 
 void CZentroviMouseDevice::SaveProfile() {
     if (ProfileFileName().isEmpty()) return;
+    SetProfilePaths(); // a change made before the mouse was first read is saved as well
     // The key panel and the macro rewrite store the key list into the document themselves: keep
     // what the document holds and put in only the sections this page edits.
     const Json::Value doc = zv::json::ReadJson(ProfileDocument());
@@ -143,7 +144,8 @@ void CZentroviMouseDevice::LoadNameLists() {
         zv::profiles::LoadLightNameLists(DefaultLightDocument(), GetDataIndex());
     m_modeValues.clear();
     for (const auto& m : lists.modes) m_modeValues.push_back(m.value);
-    m_data.LoadLightConfig(LightNamesDocument());
+    // The user's light names live in the user folder, which a page without a profile leaves alone.
+    if (!ProfileFileName().isEmpty()) m_data.LoadLightConfig(LightNamesDocument());
 }
 
 int CZentroviMouseDevice::LoadProfile() {

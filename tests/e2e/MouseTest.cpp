@@ -138,10 +138,12 @@ TEST_F(MousePage, DpiSliderAndReportRateLandInTheMouseByCableAndThroughTheReceiv
         ASSERT_TRUE(act(QStringLiteral("mouse/cursor_Op_tab"), "click"));
         const auto before = sim.requests(mouse, cmd::WriteMemory);
         ASSERT_TRUE(act(QStringLiteral("mouse/DPI_slider_1"), "slide", QStringLiteral("49")));
-        // stage 2 (index 1) at slider 49: 2650 DPI on this sensor, X bytes 49, 0 at 14 + 9 + 2
+        // stage 2 (index 1) at slider 49: 2650 DPI on this sensor, X bytes 49, 0 at 14 + 9 + 2; the
+        // whole record written and the configuration closed
         ASSERT_TRUE(sim.waitUntil(
             [&] {
-                return memory(mouse, 25, 2) == std::vector<std::uint8_t>{49, 0};
+                return memory(mouse, 25, 2) == std::vector<std::uint8_t>{49, 0} &&
+                       sim.requests(mouse, cmd::WriteMemory) - before >= c.chunks && !sim.inConfig(mouse);
             },
             std::chrono::seconds(20)));
         EXPECT_EQ(property(QStringLiteral("mouse/DPI_edit_1"), "text"), QStringLiteral("2650"));
@@ -152,8 +154,9 @@ TEST_F(MousePage, DpiSliderAndReportRateLandInTheMouseByCableAndThroughTheReceiv
         EXPECT_FALSE(sim.inConfig(mouse));
 
         ASSERT_TRUE(act(QStringLiteral("mouse/polling_rate_option_2"), "click"));
-        ASSERT_TRUE(sim.waitUntil([&] { return memory(mouse, 11, 1) == std::vector<std::uint8_t>{2}; },
-                                  std::chrono::seconds(20)));
+        ASSERT_TRUE(sim.waitUntil(
+            [&] { return memory(mouse, 11, 1) == std::vector<std::uint8_t>{2} && !sim.inConfig(mouse); },
+            std::chrono::seconds(20)));
         want[11] = 2;
         EXPECT_EQ(memory(mouse, 0, 60), want);
         stop();
