@@ -343,6 +343,14 @@ TEST_F(MouseOnSim, ProfileSwitchedOnTheMouseAndSyncRequests) {
     EXPECT_EQ((std::vector<int>{l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7]}),
               (std::vector<int>{3, 2, 1, direction, 0, 0, 0, 255}));
     EXPECT_EQ(d->ProfileData().GetCurrentDpiStage(), 4);
+
+    // A profile number past the mouse's memory: its record cannot be read, nothing changes.
+    const auto light = d->LightSettingsBytes();
+    const std::uint8_t farIndex[] = {200};
+    bench.sim.write(dev, Area::Memory, 0, farIndex);
+    d->SyncFromDevice();
+    EXPECT_EQ(d->CurrentProfileIndex(), 2);
+    EXPECT_EQ(d->LightSettingsBytes(), light);
     d->Shutdown();
 }
 
