@@ -438,6 +438,98 @@ def mouse_panel():
     return select_panel("mouse_device_key_light", MOUSE_SIZE, b, "device/mouse.png")
 
 
+# The mouse's settings: the drawing's two pages, the DPI stages with the report rate, and the
+# pointer settings kept in the profile.
+
+REPORT_RATES = ["125 Hz", "250 Hz", "500 Hz", "1000 Hz", "2000 Hz"]
+
+
+def mouse_option_row():
+    # room for the selected option's heavier text
+    options = [Widget("QRadioButton", f"mouse_device_seting_option_{n}",
+                      [prop("text", key), dyn("group", "mouse_device_seting"), prop("checked", n == 0),
+                       *fixed_width(width)])
+               for n, (key, width) in enumerate([("mouse_seting_keys_text", 88), ("mouse_seting_dpi_test_text", 88)])]
+    onboard = label("mouse_onboard_profile", "mouse_onboard_profile_text",
+                    [dyn("role", "subtle"), prop("font", 8, "font"), prop("toolTip", "mouse_onboard_profile_tip")])
+    return Widget("QWidget", "mouse_option_layout", [dyn("role", "mouseoptions"), *fixed_height(26)],
+                  hbox((4, 0, 4, 0), 6), [*options, stretch(), onboard])
+
+
+def mouse_dpi_test_page():
+    slider = Widget("QSlider", "morva_DPI_slider_0", [prop("orientation", "Qt::Horizontal", "enum"),
+                                                      prop("minimum", 200), prop("maximum", 6500),
+                                                      prop("singleStep", 50), prop("pageStep", 400),
+                                                      prop("value", 800), *fixed_height(22)])
+    edit = Widget("QLineEdit", "morva_DPI_edit_0", [prop("text", "800"), dyn("notext", True), dyn("numberonly", True),
+                                                    dyn("maxchar", 4), *fixed(64, 26)])
+    body = Widget("QWidget", "morva_DPI_layout", [], hbox((0, 0, 0, 0), 10), [slider, edit])
+    note = label("morva_DPI_note", "mouse_dpi_test_note", [dyn("role", "subtle"), prop("wordWrap", True)])
+    return Widget("QWidget", "mouse_device_seting_page_1", [dyn("role", "dpipanel")], vbox((10, 24, 10, 10), 12),
+                  [label("morva_DPI_title", "mouse_dpi_test_title", [dyn("role", "section")]), body, note,
+                   stretch("Vertical")])
+
+
+def mouse_dpi_panel():
+    head = Widget("QWidget", "DPI_head", [*fixed_height(18)], hbox((0, 0, 0, 0), 10), [
+        label("DPI_head_on", "mouse_dpi_on_text", [dyn("role", "subtle"), *fixed_width(36)]),
+        label("DPI_head_stage", "mouse_dpi_stage_text", [dyn("role", "subtle"), *fixed_width(96)]),
+        label("DPI_head_value", "mouse_dpi_value_text", [dyn("role", "subtle")]), stretch(),
+        label("DPI_head_colour", "mouse_dpi_colour_text", [dyn("role", "subtle"), *fixed_width(112)])])
+    rows = [head]
+    for i in range(5):
+        enable = Widget("QCheckBox", f"DPI_enable_check_{i}", [prop("toolTip", "mouse_dpi_enable_tip"),
+                                                               prop("checked", True), *fixed_width(36)])
+        select = Widget("QRadioButton", f"DPI_select_check_{i}", [prop("text", f"mouse_dpi_stage_{i + 1}"),
+                                                                  dyn("group", "dpi_stage"),
+                                                                  prop("toolTip", "mouse_dpi_select_tip"),
+                                                                  *fixed_width(96)])
+        slider = Widget("QSlider", f"DPI_slider_{i}", [prop("orientation", "Qt::Horizontal", "enum"),
+                                                       prop("maximum", 115), prop("pageStep", 4), *fixed_height(22)])
+        edit = Widget("QLineEdit", f"DPI_edit_{i}", [dyn("numberonly", True), dyn("maxchar", 5), *fixed(64, 26)])
+        unit = Widget("QLabel", f"DPI_unit_{i}", [prop("text", "DPI"), dyn("notext", True), dyn("role", "subtle")])
+        colour = Widget("QPushButton", f"DPI_color_option_{i}", [dyn("role", "swatch"), dyn("bkcolor", "#FFFFFFFF"),
+                                                                  prop("toolTip", "mouse_dpi_colour_tip"),
+                                                                  *fixed(40, 22)])
+        layout = Widget("QWidget", f"DPI_layout_{i}", [], hbox((0, 0, 0, 0), 10),
+                        [select, slider, edit, unit, gap(24), colour, gap(44)])
+        rows.append(Widget("QWidget", f"DPI_row_{i}", [*fixed_height(34)], hbox((0, 0, 0, 0), 10), [enable, layout]))
+    rates = [Widget("QRadioButton", f"polling_rate_option_{n}",
+                    [prop("text", t), dyn("notext", True), dyn("group", "polling_rate"), *fixed_width(92)])
+             for n, t in enumerate(REPORT_RATES)]
+    rate_row = Widget("QWidget", "polling_rate_layout", [*fixed_height(30)], hbox((0, 0, 0, 0), 8), [
+        label("polling_rate_label", "mouse_report_rate_text", [*fixed_width(142)]), *rates, stretch()])
+    note = label("DPI_note", "mouse_dpi_note", [dyn("role", "subtle"), prop("font", 8, "font"), prop("wordWrap", True)])
+    return Widget("QWidget", "mouse_dpi_panel", [dyn("role", "dpipanel")], vbox((0, 0, 0, 0), 6),
+                  [*rows, gap(8, "Vertical"), rate_row, note, stretch("Vertical")])
+
+
+def mouse_pointer_panel():
+    def slider_line(name, key, low, high, value):
+        s = Widget("QSlider", name, [prop("orientation", "Qt::Horizontal", "enum"), prop("minimum", low),
+                                     prop("maximum", high), prop("value", value), *fixed_height(22)])
+        shown = label(f"{name}_value", str(value), [dyn("role", "subtle"), *fixed_width(48)], notext=True)
+        return Widget("QWidget", f"{name}_row", [*fixed_height(30)], hbox((0, 0, 0, 0), 12),
+                      [label(f"{name}_label", key, [*fixed_width(200)]), s, shown])
+
+    def check_line(name, key):
+        return Widget("QWidget", f"{name}_row", [*fixed_height(28)], hbox((212, 0, 0, 0), 0),
+                      [Widget("QCheckBox", name, [prop("text", key)]), stretch()])
+
+    note = label("mouse_pointer_note", "mouse_pointer_note", [dyn("role", "subtle"), prop("wordWrap", True)])
+    desktop = Widget("QWidget", "windowdeviceset_layout", [], hbox((0, 0, 0, 0), 10), [
+        Widget("QPushButton", "windowdeviceset_0", [prop("text", "mouse_desktop_settings_text"),
+                                                    prop("toolTip", "mouse_desktop_settings_tip"),
+                                                    dyn("role", "secondary"), *fixed_height(30)]), stretch()])
+    return Widget("QWidget", "mouse_pointer_panel", [dyn("role", "dpipanel")], vbox((0, 0, 0, 0), 8), [
+        slider_line("pointer_speed_slider", "mouse_pointer_speed_text", 1, 20, 10),
+        check_line("pointer_precision_check", "mouse_pointer_precision_text"),
+        slider_line("scroll_speed_slider", "mouse_scroll_lines_text", 1, 20, 3),
+        check_line("scrolls_page_check", "mouse_scroll_page_text"),
+        slider_line("double_click_slider", "mouse_double_click_text", 200, 900, 500),
+        gap(6, "Vertical"), note, desktop, stretch("Vertical")])
+
+
 # ---------------------------------------------------------------------------------------------
 # Mouse pad: a wide pad with the charging hub at the top and 15 LEDs round its edge.
 
@@ -757,21 +849,23 @@ def keyboard_page():
 
 def mouse_page():
     def page0(key_switch):
-        setting = stack("mouse_device_seting_layout", [centred("mouse_device_seting_page_0", mouse_panel(), "V")])
+        setting = stack("mouse_device_seting_layout", [centred("mouse_device_seting_page_0", mouse_panel(), "V"),
+                                                       mouse_dpi_test_page()])
         # A first hint under the drawing; the page hides it once a function is chosen.
         hint = label("device_tishi_info", "device_tishi_text",
                      [dyn("role", "subtle"), prop("font", 8, "font"), prop("wordWrap", True),
                       prop("alignment", "Qt::AlignCenter", "set")])
         column = Widget("QWidget", "mouse_device_column", fixed_width(MOUSE_SIZE[0] + 20), vbox((0, 0, 0, 0), 4),
-                        [setting, hint])
+                        [mouse_option_row(), setting, hint])
         return page("device_function_page_0", column, key_switch, layout=hbox((0, 0, 0, 0), 16))
 
     return device_page(
         "ZentroviMouseDevice", "mouse_device_page", page0,
         [light_card(False), keyset_card(), shoot_card()],
         [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
-         page("device_function_page_2", card("mouse_cursor_layout", "panel_title_dpi")),
-         page("device_function_page_3", card("mouse_system_layout", "panel_title_system"))])
+         page("device_function_page_2", card("mouse_cursor_layout", "mouse_dpi_title", body=mouse_dpi_panel())),
+         page("device_function_page_3", card("mouse_system_layout", "mouse_pointer_title",
+                                             body=mouse_pointer_panel()))])
 
 
 def pad_page():

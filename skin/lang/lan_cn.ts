@@ -1768,8 +1768,8 @@
         <translation>系统</translation>
     </message>
     <message id="profile_tab_cursor">
-        <source>Pointer</source>
-        <translation>指针</translation>
+        <source>DPI</source>
+        <translation>DPI</translation>
     </message>
     <message id="profile_tab_voice">
         <source>Audio</source>
@@ -2018,6 +2018,130 @@
     <message id="hs_eq_name_empty_text">
         <source>Type a name for the new setting, or choose one to overwrite.</source>
         <translation>请输入新设置的名称，或选择要覆盖的设置。</translation>
+    </message>
+    <message id="mouse_dpi_title">
+        <source>DPI stages and report rate</source>
+        <translation>DPI 档位与回报率</translation>
+    </message>
+    <message id="mouse_pointer_title">
+        <source>Pointer and wheel</source>
+        <translation>指针与滚轮</translation>
+    </message>
+    <message id="mouse_seting_keys_text">
+        <source>Buttons</source>
+        <translation>按键灯光</translation>
+    </message>
+    <message id="mouse_seting_dpi_test_text">
+        <source>DPI test</source>
+        <translation>DPI 测试</translation>
+    </message>
+    <message id="mouse_onboard_profile_text">
+        <source>Mouse profile %d</source>
+        <translation>板载配置 %d</translation>
+    </message>
+    <message id="mouse_onboard_profile_tip">
+        <source>The profile the mouse itself is using</source>
+        <translation>鼠标当前使用的板载配置</translation>
+    </message>
+    <message id="mouse_dpi_test_title">
+        <source>Try a resolution</source>
+        <translation>试用分辨率</translation>
+    </message>
+    <message id="mouse_dpi_test_note">
+        <source>Move the slider or type a value from 200 to 6500 to compare resolutions. Nothing here is stored or sent to the mouse.</source>
+        <translation>拖动滑块或输入 200 到 6500 之间的数值来比较分辨率。这里的设置不会保存，也不会发送到鼠标。</translation>
+    </message>
+    <message id="mouse_dpi_on_text">
+        <source>On</source>
+        <translation>启用</translation>
+    </message>
+    <message id="mouse_dpi_stage_text">
+        <source>Stage</source>
+        <translation>档位</translation>
+    </message>
+    <message id="mouse_dpi_value_text">
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message id="mouse_dpi_colour_text">
+        <source>Indicator colour</source>
+        <translation>指示灯颜色</translation>
+    </message>
+    <message id="mouse_dpi_stage_1">
+        <source>Stage 1</source>
+        <translation>档位 1</translation>
+    </message>
+    <message id="mouse_dpi_stage_2">
+        <source>Stage 2</source>
+        <translation>档位 2</translation>
+    </message>
+    <message id="mouse_dpi_stage_3">
+        <source>Stage 3</source>
+        <translation>档位 3</translation>
+    </message>
+    <message id="mouse_dpi_stage_4">
+        <source>Stage 4</source>
+        <translation>档位 4</translation>
+    </message>
+    <message id="mouse_dpi_stage_5">
+        <source>Stage 5</source>
+        <translation>档位 5</translation>
+    </message>
+    <message id="mouse_dpi_enable_tip">
+        <source>Use this stage when cycling through the DPI stages</source>
+        <translation>切换 DPI 时使用此档位</translation>
+    </message>
+    <message id="mouse_dpi_select_tip">
+        <source>Make this the stage the mouse starts with</source>
+        <translation>设为鼠标当前使用的档位</translation>
+    </message>
+    <message id="mouse_dpi_colour_tip">
+        <source>Choose the colour the mouse shows for this stage</source>
+        <translation>选择此档位的指示灯颜色</translation>
+    </message>
+    <message id="mouse_report_rate_text">
+        <source>Report rate</source>
+        <translation>回报率</translation>
+    </message>
+    <message id="mouse_dpi_note">
+        <source>Changes are saved in the current profile and sent to the mouse at once. The stage in use and the last enabled stage cannot be switched off.</source>
+        <translation>更改会保存到当前配置并立即发送到鼠标。当前档位和最后一个启用的档位不能关闭。</translation>
+    </message>
+    <message id="mouse_pointer_speed_text">
+        <source>Pointer speed</source>
+        <translation>指针速度</translation>
+    </message>
+    <message id="mouse_pointer_precision_text">
+        <source>Enhance pointer precision</source>
+        <translation>提高指针精确度</translation>
+    </message>
+    <message id="mouse_scroll_lines_text">
+        <source>Lines per wheel step</source>
+        <translation>滚轮每次滚动行数</translation>
+    </message>
+    <message id="mouse_scroll_page_text">
+        <source>Scroll one page at a time</source>
+        <translation>一次滚动一页</translation>
+    </message>
+    <message id="mouse_double_click_text">
+        <source>Double-click time (ms)</source>
+        <translation>双击间隔（毫秒）</translation>
+    </message>
+    <message id="mouse_pointer_note">
+        <source>These values are kept in the profile. The desktop's own mouse settings decide how the pointer moves on this computer.</source>
+        <translation>这些数值保存在配置中。本机指针的实际表现由桌面自带的鼠标设置决定。</translation>
+    </message>
+    <message id="mouse_desktop_settings_text">
+        <source>Desktop mouse settings</source>
+        <translation>桌面鼠标设置</translation>
+    </message>
+    <message id="mouse_desktop_settings_tip">
+        <source>Open the mouse settings of your desktop</source>
+        <translation>打开桌面环境自带的鼠标设置</translation>
+    </message>
+    <message id="desktop_settings_missing_text">
+        <source>No settings tool of a known desktop was found on this computer. Open the mouse or keyboard settings from your desktop's own menu.</source>
+        <translation>未在本机找到已知桌面环境的设置工具。请从桌面环境自带的菜单中打开鼠标或键盘设置。</translation>
     </message>
 </context>
 </TS>

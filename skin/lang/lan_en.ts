@@ -1768,8 +1768,8 @@
         <translation>System</translation>
     </message>
     <message id="profile_tab_cursor">
-        <source>Pointer</source>
-        <translation>Pointer</translation>
+        <source>DPI</source>
+        <translation>DPI</translation>
     </message>
     <message id="profile_tab_voice">
         <source>Audio</source>
@@ -2018,6 +2018,130 @@
     <message id="hs_eq_name_empty_text">
         <source>Type a name for the new setting, or choose one to overwrite.</source>
         <translation>Type a name for the new setting, or choose one to overwrite.</translation>
+    </message>
+    <message id="mouse_dpi_title">
+        <source>DPI stages and report rate</source>
+        <translation>DPI stages and report rate</translation>
+    </message>
+    <message id="mouse_pointer_title">
+        <source>Pointer and wheel</source>
+        <translation>Pointer and wheel</translation>
+    </message>
+    <message id="mouse_seting_keys_text">
+        <source>Buttons</source>
+        <translation>Buttons</translation>
+    </message>
+    <message id="mouse_seting_dpi_test_text">
+        <source>DPI test</source>
+        <translation>DPI test</translation>
+    </message>
+    <message id="mouse_onboard_profile_text">
+        <source>Mouse profile %d</source>
+        <translation>Mouse profile %d</translation>
+    </message>
+    <message id="mouse_onboard_profile_tip">
+        <source>The profile the mouse itself is using</source>
+        <translation>The profile the mouse itself is using</translation>
+    </message>
+    <message id="mouse_dpi_test_title">
+        <source>Try a resolution</source>
+        <translation>Try a resolution</translation>
+    </message>
+    <message id="mouse_dpi_test_note">
+        <source>Move the slider or type a value from 200 to 6500 to compare resolutions. Nothing here is stored or sent to the mouse.</source>
+        <translation>Move the slider or type a value from 200 to 6500 to compare resolutions. Nothing here is stored or sent to the mouse.</translation>
+    </message>
+    <message id="mouse_dpi_on_text">
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message id="mouse_dpi_stage_text">
+        <source>Stage</source>
+        <translation>Stage</translation>
+    </message>
+    <message id="mouse_dpi_value_text">
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message id="mouse_dpi_colour_text">
+        <source>Indicator colour</source>
+        <translation>Indicator colour</translation>
+    </message>
+    <message id="mouse_dpi_stage_1">
+        <source>Stage 1</source>
+        <translation>Stage 1</translation>
+    </message>
+    <message id="mouse_dpi_stage_2">
+        <source>Stage 2</source>
+        <translation>Stage 2</translation>
+    </message>
+    <message id="mouse_dpi_stage_3">
+        <source>Stage 3</source>
+        <translation>Stage 3</translation>
+    </message>
+    <message id="mouse_dpi_stage_4">
+        <source>Stage 4</source>
+        <translation>Stage 4</translation>
+    </message>
+    <message id="mouse_dpi_stage_5">
+        <source>Stage 5</source>
+        <translation>Stage 5</translation>
+    </message>
+    <message id="mouse_dpi_enable_tip">
+        <source>Use this stage when cycling through the DPI stages</source>
+        <translation>Use this stage when cycling through the DPI stages</translation>
+    </message>
+    <message id="mouse_dpi_select_tip">
+        <source>Make this the stage the mouse starts with</source>
+        <translation>Make this the stage the mouse starts with</translation>
+    </message>
+    <message id="mouse_dpi_colour_tip">
+        <source>Choose the colour the mouse shows for this stage</source>
+        <translation>Choose the colour the mouse shows for this stage</translation>
+    </message>
+    <message id="mouse_report_rate_text">
+        <source>Report rate</source>
+        <translation>Report rate</translation>
+    </message>
+    <message id="mouse_dpi_note">
+        <source>Changes are saved in the current profile and sent to the mouse at once. The stage in use and the last enabled stage cannot be switched off.</source>
+        <translation>Changes are saved in the current profile and sent to the mouse at once. The stage in use and the last enabled stage cannot be switched off.</translation>
+    </message>
+    <message id="mouse_pointer_speed_text">
+        <source>Pointer speed</source>
+        <translation>Pointer speed</translation>
+    </message>
+    <message id="mouse_pointer_precision_text">
+        <source>Enhance pointer precision</source>
+        <translation>Enhance pointer precision</translation>
+    </message>
+    <message id="mouse_scroll_lines_text">
+        <source>Lines per wheel step</source>
+        <translation>Lines per wheel step</translation>
+    </message>
+    <message id="mouse_scroll_page_text">
+        <source>Scroll one page at a time</source>
+        <translation>Scroll one page at a time</translation>
+    </message>
+    <message id="mouse_double_click_text">
+        <source>Double-click time (ms)</source>
+        <translation>Double-click time (ms)</translation>
+    </message>
+    <message id="mouse_pointer_note">
+        <source>These values are kept in the profile. The desktop's own mouse settings decide how the pointer moves on this computer.</source>
+        <translation>These values are kept in the profile. The desktop's own mouse settings decide how the pointer moves on this computer.</translation>
+    </message>
+    <message id="mouse_desktop_settings_text">
+        <source>Desktop mouse settings</source>
+        <translation>Desktop mouse settings</translation>
+    </message>
+    <message id="mouse_desktop_settings_tip">
+        <source>Open the mouse settings of your desktop</source>
+        <translation>Open the mouse settings of your desktop</translation>
+    </message>
+    <message id="desktop_settings_missing_text">
+        <source>No settings tool of a known desktop was found on this computer. Open the mouse or keyboard settings from your desktop's own menu.</source>
+        <translation>No settings tool of a known desktop was found on this computer. Open the mouse or keyboard settings from your desktop's own menu.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "app/HeadsetHandlers.h"
 #include "app/MainWnd.h"
+#include "app/MouseHandlers.h"
 #include "app/ProfileHandlers.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/MpDevicePower.h"
@@ -33,6 +34,7 @@ void addElementCreators(CMainWnd& wnd) {
                           [](CMainWnd&) -> QWidget* { return new zv::macros::CShootControlUI; });
     addProfileHandlers(wnd);
     addHeadsetHandlers(wnd);
+    addMouseHandlers(wnd);
     // Panels register here as they are built.
 }
 

@@ -152,15 +152,14 @@ int CZentroviKeyboardDevice::WriteCurrentKeyTable() {
 }
 
 int CZentroviMouseDevice::WriteKeyTable(const std::vector<std::uint32_t>& codes) {
-    if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
-    return writeKeyTable(*this, codes, profileKeyList(*this), 11);
+    // The mouse writes by the slots of its logical buttons (MouseDevice.cpp).
+    return writeButtonTable(codes);
 }
 
 int CZentroviMouseDevice::WriteCurrentKeyTable() {
-    if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
     const auto keys = profileKeyList(*this);
     const int count = static_cast<int>(zv::macros::ReadMacroInfo(MacroListDocument()).size());
-    return writeKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), keys, 11);
+    return writeButtonTable(zv::keys::DeviceKeyCodes(keys, count));
 }
 
 // ---- Macros removed ---------------------------------------------------------------------------

@@ -18,6 +18,10 @@ std::vector<DpiStage> CMouseProfiledata::GetDpiStages() {
         m_currentDpiStage = static_cast<int>(intOf(*dpi, "StageActive"));
         const Json::Value* list = member(*dpi, "StageDPIs");
         if (list && list->isArray()) {
+            // The loaded profile's stages replace the list: stages left over from the previous
+            // profile would otherwise be shown and written into this one and the device.
+            std::vector<DpiStage> loaded;
+            loaded.reserve(list->size());
             for (Json::ArrayIndex j = 0; j < list->size(); ++j) {
                 const Json::Value& v = (*list)[j];
                 DpiStage s;
@@ -28,13 +32,9 @@ std::vector<DpiStage> CMouseProfiledata::GetDpiStages() {
                 s.red = u8(intOf(v, "StageColorR"));
                 s.green = u8(intOf(v, "StageColorG"));
                 s.blue = u8(intOf(v, "StageColorB"));
-                // Stages beyond the document keep their values: a profile with fewer stages
-                // does not take stages away from the page.
-                if (j < m_dpiStages.size())
-                    m_dpiStages[j] = s;
-                else
-                    m_dpiStages.push_back(s);
+                loaded.push_back(s);
             }
+            m_dpiStages = std::move(loaded);
         }
     }
     return m_dpiStages;

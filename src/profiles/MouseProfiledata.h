@@ -5,7 +5,7 @@
 
 class CMouseProfiledata : public CBasicProfiledata {
 public:
-    // Merges "DPIStages" into the kept stage list (never shortening it) and takes the current stage.
+    // Takes the stages of "DPIStages" (they replace the list) and the current stage.
     std::vector<DpiStage> GetDpiStages();
     void SetDpiStages(const std::vector<DpiStage>& stages);
     int GetCurrentDpiStage() const { return m_currentDpiStage; }

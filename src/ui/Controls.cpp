@@ -689,6 +689,12 @@ void SetToolTip(QWidget* control, const QString& keyOrText) {
     control->setProperty("zv_tipShown", control->toolTip());
 }
 
+QString GetToolTipKey(QWidget* control) {
+    if (!control) return {};
+    const QVariant key = control->property(kTipKey);
+    return key.isValid() ? key.toString() : control->toolTip();
+}
+
 // ---- Plain properties ----
 
 void SetUserData(QWidget* control, const QString& data) {

@@ -73,6 +73,8 @@ void SetPlainText(QWidget* control, const QString& text);
 QString GetText(QWidget* control);    // what is shown (an edit's content)
 QString GetTextKey(QWidget* control); // the key given to SetText, empty for plain texts
 void SetToolTip(QWidget* control, const QString& keyOrText);
+// The key (or plain text) the tool tip was given, whatever language it shows in.
+QString GetToolTipKey(QWidget* control);
 
 void SetUserData(QWidget* control, const QString& data);
 QString GetUserData(QWidget* control);

@@ -72,7 +72,9 @@ protected:
             if (!devices->TabItem(k) || !devices->TabItem(k)->IsItemVisible()) continue;
             ASSERT_TRUE(zvtest::waitFor([&] {
                 auto* p = LightHandlers::PanelOf(devices->Device(k));
-                return p && p->ModeCount() > 0 && devices->Device(k)->CommandChannelOpen();
+                // read from the device: its load sets the light of its profile
+                return p && p->ModeCount() > 0 && devices->Device(k)->CommandChannelOpen() &&
+                       devices->Device(k)->Engine() && devices->Device(k)->Engine()->IsRunning();
             })) << k;
         }
     }

@@ -391,7 +391,8 @@ TEST_F(OnSim, MouseStatusAndDeviceInformationComeFromTheDevice) {
     d.SetLedCount(15);
     ASSERT_TRUE(d.Channel().OpenInterface(1, bench.path(0x7c1f, 4)));
     d.PollStatus();
-    EXPECT_EQ(d.LastStatus(), (std::array<std::uint8_t, 6>{55, 2, 0, 1, 0, 0}));
+    // byte 3 says how the mouse is reached: 0 by cable, whatever the block held
+    EXPECT_EQ(d.LastStatus(), (std::array<std::uint8_t, 6>{55, 2, 0, 0, 0, 0}));
     d.SetStatusPaused(true);
     bench.sim.setStatus(mouse, {60, 0, 0, 0, 0, 0});
     d.PollStatus(); // paused: nothing asked

@@ -35,8 +35,9 @@ std::string dpiDocument(int stages, int firstX) {
     return doc.toStyledString();
 }
 
-// Switching from a profile with six stages to one with four keeps six, the first four new.
-TEST(MouseSections, DpiStagesMergeNeverShortensTheList) {
+// Switching from a profile with six stages to one with four leaves the four of the new profile:
+// stages of the previous profile must not survive into the new one.
+TEST(MouseSections, DpiStagesOfALoadedProfileReplaceTheList) {
     TempFolder dir;
     CMouseProfiledata m;
     load(m, dir, dpiDocument(6, 10));
@@ -45,9 +46,9 @@ TEST(MouseSections, DpiStagesMergeNeverShortensTheList) {
 
     load(m, dir, dpiDocument(4, 100));
     const std::vector<DpiStage> stages = m.GetDpiStages();
-    ASSERT_EQ(stages.size(), 6u);
+    ASSERT_EQ(stages.size(), 4u);
+    EXPECT_EQ(stages[0].dpiX, 100);
     EXPECT_EQ(stages[3].dpiX, 103);
-    EXPECT_EQ(stages[4].dpiX, 14);
     EXPECT_EQ(m.GetCurrentDpiStage(), 3);
 
     // Without the section neither the list nor the current stage changes.
