@@ -5,8 +5,8 @@
 #include "app/LanguageList.h"
 #include "app/LightHandlers.h"
 #include "app/MainWnd.h"
-#include "app/PadHeadsetTour.h"
 #include "app/MouseTour.h"
+#include "app/PadHeadsetTour.h"
 #include "app/ProfileHandlers.h"
 #include "app/SettingsFeature.h"
 #include "app/SettingsTour.h"
@@ -384,7 +384,7 @@ int runTour(const QString& dirName) {
     else
         ok &= saveDevicePages(main, *devices, dir) && lights->SaveLightPanelShots(dir.absolutePath()) &&
               SavePadHeadsetShots(main, *devices, dir);
-              saveMouseTour(main, *devices, dir);
+    saveMouseTour(main, *devices, dir);
     ok &= saveSettingsTour(main, dir);
     main.Close(zv::ui::IDOK);
     return ok ? 0 : 1;
