@@ -6,6 +6,7 @@
 #include "app/DeviceManager.h"
 #include "app/ElementCreators.h"
 #include "app/KeySetHandlers.h"
+#include "app/MacroHandlers.h"
 #include "app/LightHandlers.h"
 #include "app/MainWnd.h"
 #include "app/SettingsFeature.h"
@@ -191,6 +192,7 @@ int runApplication(int argc, char** argv) {
         addElementCreators(main);
         new SettingsFeature(main);
         addKeySetHandlers(main);
+        addMacroHandlers(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         new DeviceManager(main); // a child of the window
         QPointer<LightHandlers> lights = new LightHandlers(main);

@@ -6,6 +6,7 @@
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
 #include "devices/DeviceKinds.h"
+#include "macros/MacroControl.h"
 #include "profiles/DeviceProfileUI.h"
 #include "profiles/KeySetControl.h"
 #include "ui/Builder.h"
@@ -36,6 +37,7 @@ void registerControlClasses() {
     registerOnce<zv::controls::CLightControlUI>("CLightControlUI");
     registerOnce<zv::profiles::CKeySetControlUI>("CKeySetControlUI");
     registerOnce<zv::profiles::CDeviceProfileUI>("CDeviceProfileUI");
+    registerOnce<zv::macros::CMacroControlUI>("CMacroControlUI");
     // Device pages, panels and further custom controls register here as they are built.
 }
 

@@ -1,6 +1,7 @@
 #include "app/DeviceManager.h"
 
 #include "app/MainWnd.h"
+#include "app/MacroHandlers.h"
 #include "app/ProfileHandlers.h"
 #include "common/DebugLog.h"
 #include "controls/DeviceOption.h"
@@ -268,6 +269,7 @@ int DeviceManager::CreatePage(int row) {
     device->SetLightControl(m_wnd.LightControl() ? 1 : 0);
     device->BuildPage();
     attachProfilePanel(*device);
+    attachMacroPanel(m_wnd, *device);
 
     const int pageIndex = AddControl(pages, device);
     m_lists[static_cast<std::size_t>(kindRow)].emplace_back(device);

@@ -6,6 +6,7 @@
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
 #include "devices/DeviceKinds.h"
+#include "macros/MacroControl.h"
 #include "profiles/KeySetControl.h"
 
 namespace zv::app {
@@ -27,6 +28,8 @@ void addElementCreators(CMainWnd& wnd) {
                           [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviHS6533Device; });
     wnd.AddElementCreator(QStringLiteral("KeySetControl"),
                           [](CMainWnd&) -> QWidget* { return new zv::profiles::CKeySetControlUI; });
+    wnd.AddElementCreator(QStringLiteral("MacroControl"),
+                          [](CMainWnd&) -> QWidget* { return new zv::macros::CMacroControlUI; });
     addProfileHandlers(wnd);
     // Panels register here as they are built.
 }

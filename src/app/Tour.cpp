@@ -4,6 +4,7 @@
 #include "app/ElementCreators.h"
 #include "app/LanguageList.h"
 #include "app/LightHandlers.h"
+#include "app/MacroHandlers.h"
 #include "app/MainWnd.h"
 #include "app/ProfileHandlers.h"
 #include "app/SettingsFeature.h"
@@ -252,6 +253,7 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
             keys->LoadKey(k);
             dev->ShowFunctionPage(page);
         }
+        ok &= saveMacroTour(main, *dev, dir, save);
         if (kind == 0) ok &= saveProfileMenu(main, *devices.Device(kind), dir);
     }
     return ok;

@@ -25,6 +25,8 @@ public:
     void RenumberMacros() override;
     int WriteKeyTable(const std::vector<std::uint32_t>& codes) override;
     int WriteCurrentKeyTable() override;
+    // The page's macro panel.
+    zv::macros::IMacroRecordTarget* MacroRecordTarget() override;
     const std::array<std::uint8_t, 6>& LastStatus() const { return m_status; }
 
 protected:

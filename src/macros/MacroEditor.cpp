@@ -105,13 +105,15 @@ std::string EventNameKey(int type, int button, bool down) {
     const auto table = zv::keys::KeyboardTable();
     if (type == kTypeKey) {
         for (std::size_t i = 8; i < table.size(); ++i)
-            if (table[i].code.kind == zv::keys::kKindKeyboard && table[i].code.p1 == 0 && table[i].code.p2 == button)
+            if (table[i].code.kind == zv::keys::kKindKeyboard && table[i].code.p1 == 0 &&
+                table[i].code.p2 == button)
                 return table[i].name;
         return {};
     }
     if (type == kTypeModifier) {
         for (std::size_t i = 0; i < 8 && i < table.size(); ++i)
-            if (table[i].code.kind == zv::keys::kKindKeyboard && table[i].code.p2 == 0 && table[i].code.p1 == button)
+            if (table[i].code.kind == zv::keys::kKindKeyboard && table[i].code.p2 == 0 &&
+                table[i].code.p1 == button)
                 return table[i].name;
         return {};
     }
@@ -218,12 +220,14 @@ ScrollRequest MacroEditor::Move(Where where) {
     case Where::Up:
         if (s == 0) return {};
         to = s - 1;
-        scroll = s + 5 < Count() ? ScrollRequest{ScrollRequest::ShowRow, s + 5} : ScrollRequest{ScrollRequest::End};
+        scroll = s + 5 < Count() ? ScrollRequest{ScrollRequest::ShowRow, s + 5}
+                                 : ScrollRequest{ScrollRequest::End};
         break;
     case Where::Down:
         if (s == last) return {};
         to = s + 1;
-        scroll = s + 7 < Count() ? ScrollRequest{ScrollRequest::ShowRow, s + 7} : ScrollRequest{ScrollRequest::End};
+        scroll = s + 7 < Count() ? ScrollRequest{ScrollRequest::ShowRow, s + 7}
+                                 : ScrollRequest{ScrollRequest::End};
         break;
     case Where::Top:
         if (s == 0) return {};
@@ -260,7 +264,8 @@ void MacroEditor::DeleteAll() {
     Clear();
 }
 
-ScrollRequest MacroEditor::InsertMouseEvent(std::uint32_t message, int parameter, const std::string& distance) {
+ScrollRequest MacroEditor::InsertMouseEvent(std::uint32_t message, int parameter,
+                                            const std::string& distance) {
     int typeByte = 0;
     int button = 0;
     if (message == 0x200) {
@@ -346,7 +351,8 @@ bool MacroEditor::RecordKey(int flag, const CapturedKey& key) {
     return false;
 }
 
-bool MacroEditor::RecordMouse(int flag, const CapturedMouse& mouse, const std::function<bool(int, int)>& onStopButton) {
+bool MacroEditor::RecordMouse(int flag, const CapturedMouse& mouse,
+                              const std::function<bool(int, int)>& onStopButton) {
     const int slot = filterSlot(flag);
     if (slot < 0) return false;
     const MouseEntry* entry = nullptr;

@@ -20,14 +20,14 @@ inline constexpr std::uint16_t kInitialFixedDelay = 50;
 // One row: its event object ("Action", "Button", "Type", "Delay") and what the row shows.
 struct ActionRow {
     Json::Value event{Json::objectValue};
-    std::string nameKey;       // language key of the key or mouse event ("" for types 2 and 3)
-    bool keyboard = false;     // types 9 and 10 (keyboard style), else mouse style
-    bool inset = false;        // keyboard rows made by recording: text inset from the left
-    std::string delayText;     // the delay field
-    bool Down() const;         // "Action" is "down"
-    int Type() const;          // "Type"
-    int Button() const;        // "Button"
-    bool IsMove() const;       // types 4 and 5: the action label shows the distance
+    std::string nameKey;         // language key of the key or mouse event ("" for types 2 and 3)
+    bool keyboard = false;       // types 9 and 10 (keyboard style), else mouse style
+    bool inset = false;          // keyboard rows made by recording: text inset from the left
+    std::string delayText;       // the delay field
+    bool Down() const;           // "Action" is "down"
+    int Type() const;            // "Type"
+    int Button() const;          // "Button"
+    bool IsMove() const;         // types 4 and 5: the action label shows the distance
     bool IsUnnamedMouse() const; // types 2 and 3
 };
 

@@ -38,7 +38,9 @@ constexpr std::uint16_t kA = 0x1E, kB = 0x30;
 struct Editor : ::testing::Test {
     MacroEditor e;
     std::uint32_t now = 1000;
-    void SetUp() override { e.SetClock([this] { return now; }); }
+    void SetUp() override {
+        e.SetClock([this] { return now; });
+    }
     void fill(int n) {
         Json::Value doc;
         for (int i = 0; i < n; ++i) {
@@ -60,8 +62,9 @@ TEST_F(Editor, MeasuredDelaysLandOnThePreviousRowAndSaturate) {
     e.RecordKey(kRecordAppend, key(false, kA));
     now += 70000;
     e.RecordKey(kRecordAppend, key(true, kB));
-    EXPECT_EQ(rows(e), (std::vector<std::string>{"keyboard_key_A down 10/4 120", "keyboard_key_A up 10/4 65535",
-                                                 "keyboard_key_B down 10/5 0"}));
+    EXPECT_EQ(rows(e),
+              (std::vector<std::string>{"keyboard_key_A down 10/4 120", "keyboard_key_A up 10/4 65535",
+                                        "keyboard_key_B down 10/5 0"}));
     EXPECT_EQ(e.Selected(), 2);
     EXPECT_TRUE(e.Row(0).inset);
 }
@@ -101,8 +104,11 @@ TEST_F(Editor, KeyFiltersAndTable) {
          {"keyboard_key_A down 10/4 0", "keyboard_key_B down 10/5 0", "keyboard_key_A down 10/4 0"}},
         {"right ctrl and keypad enter by the extended flag",
          {key(true, 0x1D, true), key(true, 0x1C, true), key(true, 0x1C)},
-         {"keyboard_key_RCtrl down 9/16 0", "keyboard_key_Num Enter down 10/88 0", "keyboard_key_Enter down 10/40 0"}},
-        {"keys outside the table are dropped", {key(true, 0x5F), key(true, 0x1D, false)}, {"keyboard_key_LCtrl down 9/1 0"}},
+         {"keyboard_key_RCtrl down 9/16 0", "keyboard_key_Num Enter down 10/88 0",
+          "keyboard_key_Enter down 10/40 0"}},
+        {"keys outside the table are dropped",
+         {key(true, 0x5F), key(true, 0x1D, false)},
+         {"keyboard_key_LCtrl down 9/1 0"}},
     };
     for (const Case& c : cases) {
         MacroEditor ed;
@@ -123,8 +129,9 @@ TEST_F(Editor, MouseFiltersAndTheStopButton) {
     EXPECT_TRUE(e.RecordMouse(kRecordAppend, mouse(0x20C, 1), onStop));
     EXPECT_FALSE(e.RecordMouse(kRecordAppend, mouse(0x20B, 3), onStop)); // no such X button
     EXPECT_FALSE(e.RecordMouse(kRecordAppend, mouse(0x20A), onStop));
-    EXPECT_EQ(rows(e), (std::vector<std::string>{"mouse_key_right down 1/2 0", "mouse_key_forward down 1/16 0",
-                                                 "mouse_key_back up 1/8 0"}));
+    EXPECT_EQ(rows(e),
+              (std::vector<std::string>{"mouse_key_right down 1/2 0", "mouse_key_forward down 1/16 0",
+                                        "mouse_key_back up 1/8 0"}));
 }
 
 TEST_F(Editor, InsertBeforeAfterAndReplace) {
@@ -240,9 +247,11 @@ TEST_F(Editor, RowsFromDocumentsOfAnyShape) {
         Json::Reader().parse(json, v);
         return describe(RowFromEvent(v));
     };
-    EXPECT_EQ(row(R"({"Action":"down","Button":4,"Type":10,"Delay":"70000"})"), "keyboard_key_A down 10/4 65535");
+    EXPECT_EQ(row(R"({"Action":"down","Button":4,"Type":10,"Delay":"70000"})"),
+              "keyboard_key_A down 10/4 65535");
     EXPECT_EQ(row(R"({"Action":"up","Button":2,"Type":9,"Delay":0})"), "keyboard_key_LShift up 9/2 0");
-    EXPECT_EQ(row(R"({"Action":"down","Button":9,"Type":4,"Delay":-3})"), "mouse_move_to_left_text down 4/9 0");
+    EXPECT_EQ(row(R"({"Action":"down","Button":9,"Type":4,"Delay":-3})"),
+              "mouse_move_to_left_text down 4/9 0");
     EXPECT_EQ(row(R"({"Action":"up","Button":1,"Type":2,"Delay":"7"})"), " up 2/1 7");
     EXPECT_EQ(row(R"({"Action":"down","Button":"x","Type":"y","Delay":[1]})"), " down 0/0 0");
 
