@@ -88,7 +88,8 @@ bool EventsInRange(const Json::Value& doc) {
         const Json::Value* type = g::member(e, "Type");
         const Json::Value* button = g::member(e, "Button");
         const Json::Value* action = g::member(e, "Action");
-        if (!type || !type->isIntegral() || !button || !button->isIntegral() || !action || !action->isString())
+        if (!type || !type->isIntegral() || !button || !button->isIntegral() || !action ||
+            !action->isString())
             return false;
         const long long t = type->asInt64();
         if (!((t >= 1 && t <= 5) || t == 9 || t == 10)) return false;
@@ -99,7 +100,8 @@ bool EventsInRange(const Json::Value& doc) {
                 if (delay->asInt64() < 0 || delay->asInt64() > 65535) return false;
             } else if (delay->isString()) {
                 const std::string s = delay->asString();
-                if (s.size() > 5 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+                if (s.size() > 5 ||
+                    !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
                     (!s.empty() && std::stol(s) > 65535))
                     return false;
             } else {
