@@ -5,11 +5,13 @@
 #include "app/ProfileHandlers.h"
 #include "devices/ZentroviUSBDevice.h"
 #include "macros/MacroControl.h"
+#include "macros/MacroDocuments.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/DeviceProfileUI.h"
 #include "profiles/KeyCodes.h"
 #include "profiles/KeySetControl.h"
 #include "ui/Controls.h"
+#include "ui/Resource.h"
 #include "ui/Tray.h"
 #include "windows/MsgWnd.h"
 
@@ -134,6 +136,7 @@ void renameMacro(const Target& t) {
     if (r.index < 0 || !t.device) return;
     namesChanged(t.device, *t.panel);
     t.device->RefreshPage();
+    RefreshKeyNameList(*t.device);
 }
 
 QPointer<zv::ui::CMenuWnd>& openMenu() {
@@ -156,6 +159,31 @@ void showActionMenu(CMainWnd& wnd, const TNotifyUI& msg) {
 }
 
 } // namespace
+
+void RefreshKeyNameList(CZentroviUSBDevice& device) {
+    QWidget* list = zv::ui::FindSubControlByName(&device, QStringLiteral("device_setkeyinfo_list"));
+    const auto path = device.ProfileDocument();
+    if (!list || path.empty() || !zv::json::ReadJson(path).isObject()) return;
+    CBasicProfiledata data;
+    data.SetProfilePath(path);
+    data.LoadDocument(path);
+    std::vector<std::string> macros;
+    for (const auto& m : zv::macros::ReadMacroInfo(device.MacroListDocument())) macros.push_back(m.name);
+    const auto& res = zv::ui::CResourceManager::Instance();
+    zv::ui::RemoveAllItems(list);
+    for (const KeyAssignment& k : data.GetKeyList()) {
+        const zv::keys::Code code = zv::keys::currentOf(k);
+        const QString name = QString::fromStdString(zv::keys::DisplayName(code, macros));
+        if (zv::keys::isMacroKind(code.kind)) {
+            zv::ui::AddPlainItem(list, name); // the user's own macro name
+            continue;
+        }
+        QStringList parts;
+        for (const QString& part : name.split(QLatin1Char('+'), Qt::SkipEmptyParts))
+            parts << res.GetText(part);
+        zv::ui::AddPlainItem(list, parts.join(QLatin1Char('+')));
+    }
+}
 
 CMacroControlUI* macroPanelOf(CZentroviUSBDevice& device) {
     return device.findChild<CMacroControlUI*>();
@@ -187,6 +215,7 @@ void RemoveMacroFlow(CMainWnd& wnd, CZentroviUSBDevice& device) {
         // The device takes the renumbered list from its document before it writes its key table.
         device.LoadProfile();
         device.RefreshPage();
+        RefreshKeyNameList(device);
         SyncMacros(wnd, &device);
     }
 }
