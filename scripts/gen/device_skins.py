@@ -605,8 +605,9 @@ def macro_names_column():
 
 
 def macro_events_column():
+    # The heads line up with the rows' columns (list border, padding and scroll bar on the right).
     heads = Widget("QWidget", "macro_action_heads", [dyn("role", "macroheads"), *fixed_height(26)],
-                   hbox((10, 0, 10, 0), 8),
+                   hbox((15, 0, 23, 0), 8),
                    [label("macro_tab_macroaction_edit", "macro_head_event", [dyn("role", "subtle")]), stretch(),
                     label("macro_tab_macroaction_state", "macro_head_action", [dyn("role", "subtle"), *fixed_width(96)]),
                     label("macro_tab_macrodelay_edit", "macro_head_delay", [dyn("role", "subtle"), *fixed_width(84)])])

@@ -10,6 +10,9 @@
 #include "profiles/DeviceProfileUI.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
+#include "ui/Tray.h"
+
+#include <QMenu>
 
 #include <QCoreApplication>
 
@@ -68,6 +71,16 @@ bool saveMacroTour(CMainWnd& main, zv::devices::CZentroviUSBDevice& device, cons
     settle();
     const QString kind = device.KindName().toLower();
     bool ok = save(&main, dir, QStringLiteral("macro_") + kind);
+    const auto saveMenu = [&](const QString& name) {
+        if (kind != QLatin1String("mouse")) return true;
+        zv::ui::CMenuWnd* menu = zv::ui::CMenuWnd::CreateMenu(
+            &main, QStringLiteral("XML\\Menus\\macro_action_menu.xml"), QPoint(0, 0), kMacroMenuMessage);
+        if (!menu) return false;
+        const bool saved = save(menu->Menu(), dir, name);
+        menu->Close();
+        return saved;
+    };
+    ok &= saveMenu(QStringLiteral("macro_action_menu"));
 
     auto& res = zv::ui::CResourceManager::Instance();
     const QString language = res.GetLanguage();
@@ -75,6 +88,7 @@ bool saveMacroTour(CMainWnd& main, zv::devices::CZentroviUSBDevice& device, cons
     res.ReloadText();
     settle();
     ok &= save(&main, dir, QStringLiteral("macro_") + kind + QStringLiteral("_zh"));
+    ok &= saveMenu(QStringLiteral("macro_action_menu_zh"));
     // Recording look.
     panel->SetRecordingUi(false);
     settle();
