@@ -2,6 +2,7 @@
 // the editing controls, the messages, the delay fields and the recording look.
 #include "macros/MacroControl.h"
 
+#include "app/MacroHandlers.h"
 #include "app/QtTestApp.h"
 #include "profiles/JsonFile.h"
 #include "profiles/TestFolder.h"
@@ -167,6 +168,37 @@ TEST_F(Panel, RecordingLookAndTheRecordedRows) {
     panel->RequestStart(panel->StartMode(), kRecordAppend);
     EXPECT_EQ(started, 204);
     panel->RequestStop();
+}
+
+TEST_F(Panel, ActionMenuItems) {
+    panel->AddMacro();
+    zv::app::ChooseActionMenuItem(*panel, QStringLiteral("back_click"));
+    zv::app::ChooseActionMenuItem(*panel, QStringLiteral("middle_up"));
+    const auto events = ReadMacroEvents(panel->Folder().EventDocument(0)); // saved at once
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0], (MacroEvent{0x81, 0x08, 50}));
+    EXPECT_EQ(events[1], (MacroEvent{0x01, 0x08, 50}));
+    EXPECT_EQ(events[2], (MacroEvent{0x01, 0x04, 50}));
+
+    int mode = 0, flag = 0;
+    panel->SetRecordingRequests({[&](int m, int f) { mode = m, flag = f; }, {}});
+    const struct {
+        const char* item;
+        bool fixedChecked;
+        int mode, flag;
+    } cases[] = {
+        {"redio_previous_record_time", false, 1, 8},   {"redio_previous_record_time", true, 2, 8},
+        {"redio_previous_constant_time", false, 2, 8}, {"redio_previous_ignore_time", true, 3, 8},
+        {"redio_later_record_time", true, 2, 16},      {"redio_later_constant_time", false, 2, 16},
+        {"redio_later_ignore_time", false, 3, 16},     {"macro_action_edit", true, 3, 32},
+    };
+    for (const auto& c : cases) {
+        mode = flag = 0;
+        ui::SetSelected(panel->Control("macro_check_time"), c.fixedChecked, false);
+        zv::app::ChooseActionMenuItem(*panel, QString::fromLatin1(c.item));
+        EXPECT_EQ(mode, c.mode) << c.item;
+        EXPECT_EQ(flag, c.flag) << c.item;
+    }
 }
 
 } // namespace
