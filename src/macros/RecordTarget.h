@@ -25,11 +25,11 @@ struct CapturedMouse {
 
 // Recording kinds: where a recorded event goes.
 enum RecordFlag : int {
-    kRecordSingleKey = 1,    // one key for the key-assignment panel
-    kRecordAppend = 4,       // at the end of the macro
-    kRecordInsertBefore = 8, // before the selected row
-    kRecordInsertAfter = 16, // after the selected row
-    kRecordReplaceKey = 32,  // the key of the selected row
+    kRecordSingleKey = 1,     // one key for the key-assignment panel
+    kRecordAppend = 4,        // at the end of the macro
+    kRecordInsertBefore = 8,  // before the selected row
+    kRecordInsertAfter = 16,  // after the selected row
+    kRecordReplaceKey = 32,   // the key of the selected row
 };
 
 // Delay modes of a recording.
