@@ -1,7 +1,7 @@
 // The macro memory of the mouse and the keyboard on the simulator: the macros the keys use, in
 // key order, go to the device's macro area; too long an image is refused with its excess.
-#include "devices/DeviceKinds.h"
 #include "devices/DeviceTestSupport.h"
+#include "devices/DeviceKinds.h"
 #include "macros/MacroDocuments.h"
 #include "profiles/JsonFile.h"
 #include "sim/Firmware.h"
