@@ -808,6 +808,94 @@ def shoot_card():
                    shoot_panel()])
 
 
+# Macro panel (CMacroControlUI): the macro list on the left, the events of the selected macro in
+# the middle with the record row under them, the event tools on the right.
+
+
+def macro_button(name, key, role="secondary", width=None, visible=True):
+    p = [prop("text", key), dyn("role", role), *(fixed(width, 28) if width else fixed_height(28))]
+    if not visible:
+        p.append(prop("visible", False))
+    return Widget("QPushButton", name, p)
+
+
+def macro_list(name, role):
+    return Widget("QListWidget", name, [dyn("role", role), prop("sizePolicy", ("Expanding", "Expanding"), "sizepolicy"),
+                                        prop("horizontalScrollBarPolicy", "Qt::ScrollBarAlwaysOff", "enum")])
+
+
+def macro_names_column():
+    rename = Widget("QWidget", "macro_rename_row", [], hbox((0, 0, 0, 0), 6),
+                    [Widget("QLineEdit", "macro_edit_macroname",
+                            [prop("maxLength", 32), prop("placeholderText", "macro_name_hint"), *fixed_height(28)]),
+                     macro_button("macro_btn_name_edit", "macro_rename_text", "compact", 72)])
+    row1 = Widget("QWidget", "macro_name_buttons", [], hbox((0, 0, 0, 0), 6),
+                  [macro_button("macro_btn_name_add", "macro_add_text", "primary"),
+                   macro_button("macro_btn_name_sub", "macro_delete_text")])
+    row2 = Widget("QWidget", "macro_file_buttons", [], hbox((0, 0, 0, 0), 6),
+                  [macro_button("macro_btn_import", "macro_import_text"),
+                   macro_button("macro_btn_export", "macro_export_text")])
+    return Widget("QWidget", "macro_name_tab", fixed_width(214), vbox((0, 0, 0, 0), 6),
+                  [label("macro_name_title", "macro_list_title", [dyn("role", "subtle")]),
+                   macro_list("macro_name_list", "macronames"), rename, row1, row2])
+
+
+def macro_events_column():
+    # The heads line up with the rows' columns (list border, padding and scroll bar on the right).
+    heads = Widget("QWidget", "macro_action_heads", [dyn("role", "macroheads"), *fixed_height(26)],
+                   hbox((15, 0, 23, 0), 8),
+                   [label("macro_tab_macroaction_edit", "macro_head_event", [dyn("role", "subtle")]), stretch(),
+                    label("macro_tab_macroaction_state", "macro_head_action", [dyn("role", "subtle"), *fixed_width(96)]),
+                    label("macro_tab_macrodelay_edit", "macro_head_delay", [dyn("role", "subtle"), *fixed_width(84)])])
+    check = Widget("QCheckBox", "macro_check_time", [prop("text", "macro_fixed_time_text")])
+    fixed_edit = Widget("QLineEdit", "macro_fixed_time_edit", [*fixed(64, 28), prop("text", "50")])
+    unit = label("macro_fixed_time_unit", "macro_ms_text", [dyn("role", "subtle")])
+    record = Widget("QWidget", "macro_record_row", [], hbox((0, 0, 0, 0), 8),
+                    [macro_button("macro_btn_starredio", "macro_record_text", "primary", 120),
+                     macro_button("macro_btn_stopredio", "macro_stop_text", "recording", 120, visible=False),
+                     gap(8), check, fixed_edit, unit, stretch()])
+    return Widget("QWidget", "macro_events_column", [], vbox((0, 0, 0, 0), 6),
+                  [heads, macro_list("macro_action_list", "macroactions"), record])
+
+
+def macro_tools_column():
+    def pair(name, a, b):
+        return Widget("QWidget", name, [], hbox((0, 0, 0, 0), 6), [a, b])
+
+    order = [pair("macro_order_row_0", macro_button("macro_btn_up", "macro_up_text"),
+                  macro_button("macro_btn_down", "macro_down_text")),
+             pair("macro_order_row_1", macro_button("macro_btn_uptop", "macro_top_text"),
+                  macro_button("macro_btn_downbottom", "macro_bottom_text")),
+             pair("macro_order_row_2", macro_button("macro_btn_delete", "macro_delete_event_text"),
+                  macro_button("macro_btn_deleteall", "macro_clear_text"))]
+    moves = []
+    for edit, button, key in (("mouse_x_left_edit", "macro_inset_moveleftkey_btn", "mouse_move_to_left_text"),
+                              ("mouse_x_right_edit", "macro_inset_moverightkey_btn", "mouse_move_to_right_text"),
+                              ("mouse_y_up_edit", "macro_inset_moveupkey_btn", "mouse_move_to_up_text"),
+                              ("mouse_y_down_edit", "macro_inset_movedownkey_btn", "mouse_move_to_down_text")):
+        moves.append(Widget("QWidget", f"{edit}_row", [], hbox((0, 0, 0, 0), 6),
+                            [Widget("QLineEdit", edit, [*fixed(52, 28), prop("text", "10")]),
+                             macro_button(button, key)]))
+    move_layout = Widget("QWidget", "mouse_move_layout", [], vbox((0, 0, 0, 0), 6),
+                         [label("mouse_move_title", "macro_move_title", [dyn("role", "subtle")]), *moves])
+    save = pair("macro_save_row", macro_button("macro_btn_cancel", "macro_cancel_text"),
+                macro_button("macro_btn_save", "macro_save_text", "primary"))
+    return Widget("QWidget", "macro_tools_column", fixed_width(200), vbox((0, 0, 0, 0), 6),
+                  [label("macro_tools_title", "macro_tools_title", [dyn("role", "subtle")]), *order, gap(6, "Vertical"),
+                   move_layout, stretch("Vertical"), save])
+
+
+def macro_card():
+    action_layout = Widget("QWidget", "macro_action_layout", [], hbox((0, 0, 0, 0), 14),
+                           [macro_events_column(), macro_tools_column()])
+    panel = Widget("MacroControl", "macro_control", [prop("font", 9, "font")], hbox((0, 0, 0, 0), 14),
+                   [macro_names_column(), Widget("QFrame", "macro_separator", [dyn("role", "vsep"), *fixed_width(1)]),
+                    action_layout])
+    return Widget("QWidget", "MacroControlItem", [dyn("role", "panelcard")], vbox((18, 14, 18, 14), 8),
+                  [label("MacroControlItem_title", "panel_title_macro", [dyn("role", "section"), prop("font", 9, "font")]),
+                   panel])
+
+
 # ---------------------------------------------------------------------------------------------
 # Pages.
 
@@ -842,7 +930,7 @@ def keyboard_page():
         "ZentroviKeyboardDevice", "keyboard_device_page", page0,
         [light_card(True), keyset_card(),
          card("device_key_function_page_2", "panel_title_more")],
-        [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
+        [page("device_function_page_1", macro_card()),
          page("device_function_page_2", card("keyboard_cursor_layout", "panel_title_more")),
          page("device_function_page_3", card("keyboard_system_layout", "panel_title_system"))])
 
@@ -862,7 +950,7 @@ def mouse_page():
     return device_page(
         "ZentroviMouseDevice", "mouse_device_page", page0,
         [light_card(False), keyset_card(), shoot_card()],
-        [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
+        [page("device_function_page_1", macro_card()),
          page("device_function_page_2", card("mouse_cursor_layout", "mouse_dpi_title", body=mouse_dpi_panel())),
          page("device_function_page_3", card("mouse_system_layout", "mouse_pointer_title",
                                              body=mouse_pointer_panel()))])

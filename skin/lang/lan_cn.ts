@@ -2143,5 +2143,217 @@
         <source>No settings tool of a known desktop was found on this computer. Open the mouse or keyboard settings from your desktop's own menu.</source>
         <translation>未在本机找到已知桌面环境的设置工具。请从桌面环境自带的菜单中打开鼠标或键盘设置。</translation>
     </message>
+    <message id="message_text_2">
+        <source>A key of this profile plays this macro. Delete it anyway? The key returns to its factory function.</source>
+        <translation>本配置中有按键正在使用此宏。仍要删除吗？该按键将恢复出厂功能。</translation>
+    </message>
+    <message id="message_text_4">
+        <source>Delete the selected macro?</source>
+        <translation>确定删除所选的宏吗？</translation>
+    </message>
+    <message id="macro_list_full_text">
+        <source>This device already has 50 macros. Delete one before adding another.</source>
+        <translation>此设备已有 50 个宏。请先删除一个再添加。</translation>
+    </message>
+    <message id="macro_import_refused_text">
+        <source>This file is not a macro file (or it is damaged). Nothing was imported.</source>
+        <translation>此文件不是宏文件（或已损坏），未导入任何内容。</translation>
+    </message>
+    <message id="macro_export_failed_text">
+        <source>The macro could not be written to that file.</source>
+        <translation>无法将宏写入该文件。</translation>
+    </message>
+    <message id="macro_list_title">
+        <source>MACRO LIST</source>
+        <translation>宏列表</translation>
+    </message>
+    <message id="macro_name_hint">
+        <source>Macro name</source>
+        <translation>宏名称</translation>
+    </message>
+    <message id="macro_rename_text">
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message id="macro_add_text">
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message id="macro_delete_text">
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message id="macro_import_text">
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message id="macro_export_text">
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message id="macro_head_event">
+        <source>EVENT</source>
+        <translation>事件</translation>
+    </message>
+    <message id="macro_head_action">
+        <source>ACTION</source>
+        <translation>动作</translation>
+    </message>
+    <message id="macro_head_delay">
+        <source>DELAY (MS)</source>
+        <translation>延时 (毫秒)</translation>
+    </message>
+    <message id="macro_fixed_time_text">
+        <source>Fixed delay</source>
+        <translation>固定延时</translation>
+    </message>
+    <message id="macro_ms_text">
+        <source>ms</source>
+        <translation>毫秒</translation>
+    </message>
+    <message id="macro_record_text">
+        <source>Record</source>
+        <translation>开始录制</translation>
+    </message>
+    <message id="macro_stop_text">
+        <source>Stop</source>
+        <translation>停止录制</translation>
+    </message>
+    <message id="macro_tools_title">
+        <source>EDIT EVENTS</source>
+        <translation>编辑事件</translation>
+    </message>
+    <message id="macro_up_text">
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message id="macro_down_text">
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message id="macro_top_text">
+        <source>To top</source>
+        <translation>移到顶部</translation>
+    </message>
+    <message id="macro_bottom_text">
+        <source>To bottom</source>
+        <translation>移到底部</translation>
+    </message>
+    <message id="macro_delete_event_text">
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message id="macro_clear_text">
+        <source>Clear all</source>
+        <translation>全部清除</translation>
+    </message>
+    <message id="macro_move_title">
+        <source>INSERT MOUSE MOVE</source>
+        <translation>插入鼠标移动</translation>
+    </message>
+    <message id="macro_cancel_text">
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message id="macro_save_text">
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message id="macro_action_down_text">
+        <source>Press</source>
+        <translation>按下</translation>
+    </message>
+    <message id="macro_action_up_text">
+        <source>Release</source>
+        <translation>松开</translation>
+    </message>
+    <message id="macro_menu_left_down">
+        <source>Insert left press</source>
+        <translation>插入左键按下</translation>
+    </message>
+    <message id="macro_menu_left_up">
+        <source>Insert left release</source>
+        <translation>插入左键松开</translation>
+    </message>
+    <message id="macro_menu_left_click">
+        <source>Insert left click</source>
+        <translation>插入左键单击</translation>
+    </message>
+    <message id="macro_menu_middle_down">
+        <source>Insert middle press</source>
+        <translation>插入中键按下</translation>
+    </message>
+    <message id="macro_menu_middle_up">
+        <source>Insert middle release</source>
+        <translation>插入中键松开</translation>
+    </message>
+    <message id="macro_menu_middle_click">
+        <source>Insert middle click</source>
+        <translation>插入中键单击</translation>
+    </message>
+    <message id="macro_menu_right_down">
+        <source>Insert right press</source>
+        <translation>插入右键按下</translation>
+    </message>
+    <message id="macro_menu_right_up">
+        <source>Insert right release</source>
+        <translation>插入右键松开</translation>
+    </message>
+    <message id="macro_menu_right_click">
+        <source>Insert right click</source>
+        <translation>插入右键单击</translation>
+    </message>
+    <message id="macro_menu_forward_down">
+        <source>Insert forward press</source>
+        <translation>插入前进键按下</translation>
+    </message>
+    <message id="macro_menu_forward_up">
+        <source>Insert forward release</source>
+        <translation>插入前进键松开</translation>
+    </message>
+    <message id="macro_menu_forward_click">
+        <source>Insert forward click</source>
+        <translation>插入前进键单击</translation>
+    </message>
+    <message id="macro_menu_back_down">
+        <source>Insert back press</source>
+        <translation>插入后退键按下</translation>
+    </message>
+    <message id="macro_menu_back_up">
+        <source>Insert back release</source>
+        <translation>插入后退键松开</translation>
+    </message>
+    <message id="macro_menu_back_click">
+        <source>Insert back click</source>
+        <translation>插入后退键单击</translation>
+    </message>
+    <message id="macro_menu_before_record_time">
+        <source>Record before this row (recorded delays)</source>
+        <translation>在此行前录制（记录延时）</translation>
+    </message>
+    <message id="macro_menu_before_constant_time">
+        <source>Record before this row (fixed delay)</source>
+        <translation>在此行前录制（固定延时）</translation>
+    </message>
+    <message id="macro_menu_before_ignore_time">
+        <source>Record before this row (no delay)</source>
+        <translation>在此行前录制（无延时）</translation>
+    </message>
+    <message id="macro_menu_after_record_time">
+        <source>Record after this row (recorded delays)</source>
+        <translation>在此行后录制（记录延时）</translation>
+    </message>
+    <message id="macro_menu_after_constant_time">
+        <source>Record after this row (fixed delay)</source>
+        <translation>在此行后录制（固定延时）</translation>
+    </message>
+    <message id="macro_menu_after_ignore_time">
+        <source>Record after this row (no delay)</source>
+        <translation>在此行后录制（无延时）</translation>
+    </message>
+    <message id="macro_menu_edit_key">
+        <source>Change this row's key by pressing a key</source>
+        <translation>按下新按键以修改此行</translation>
+    </message>
 </context>
 </TS>

@@ -2143,5 +2143,217 @@
         <source>No settings tool of a known desktop was found on this computer. Open the mouse or keyboard settings from your desktop's own menu.</source>
         <translation>No settings tool of a known desktop was found on this computer. Open the mouse or keyboard settings from your desktop's own menu.</translation>
     </message>
+    <message id="message_text_2">
+        <source>A key of this profile plays this macro. Delete it anyway? The key returns to its factory function.</source>
+        <translation>A key of this profile plays this macro. Delete it anyway? The key returns to its factory function.</translation>
+    </message>
+    <message id="message_text_4">
+        <source>Delete the selected macro?</source>
+        <translation>Delete the selected macro?</translation>
+    </message>
+    <message id="macro_list_full_text">
+        <source>This device already has 50 macros. Delete one before adding another.</source>
+        <translation>This device already has 50 macros. Delete one before adding another.</translation>
+    </message>
+    <message id="macro_import_refused_text">
+        <source>This file is not a macro file (or it is damaged). Nothing was imported.</source>
+        <translation>This file is not a macro file (or it is damaged). Nothing was imported.</translation>
+    </message>
+    <message id="macro_export_failed_text">
+        <source>The macro could not be written to that file.</source>
+        <translation>The macro could not be written to that file.</translation>
+    </message>
+    <message id="macro_list_title">
+        <source>MACRO LIST</source>
+        <translation>MACRO LIST</translation>
+    </message>
+    <message id="macro_name_hint">
+        <source>Macro name</source>
+        <translation>Macro name</translation>
+    </message>
+    <message id="macro_rename_text">
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message id="macro_add_text">
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message id="macro_delete_text">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="macro_import_text">
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message id="macro_export_text">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="macro_head_event">
+        <source>EVENT</source>
+        <translation>EVENT</translation>
+    </message>
+    <message id="macro_head_action">
+        <source>ACTION</source>
+        <translation>ACTION</translation>
+    </message>
+    <message id="macro_head_delay">
+        <source>DELAY (MS)</source>
+        <translation>DELAY (MS)</translation>
+    </message>
+    <message id="macro_fixed_time_text">
+        <source>Fixed delay</source>
+        <translation>Fixed delay</translation>
+    </message>
+    <message id="macro_ms_text">
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message id="macro_record_text">
+        <source>Record</source>
+        <translation>Record</translation>
+    </message>
+    <message id="macro_stop_text">
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message id="macro_tools_title">
+        <source>EDIT EVENTS</source>
+        <translation>EDIT EVENTS</translation>
+    </message>
+    <message id="macro_up_text">
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message id="macro_down_text">
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message id="macro_top_text">
+        <source>To top</source>
+        <translation>To top</translation>
+    </message>
+    <message id="macro_bottom_text">
+        <source>To bottom</source>
+        <translation>To bottom</translation>
+    </message>
+    <message id="macro_delete_event_text">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="macro_clear_text">
+        <source>Clear all</source>
+        <translation>Clear all</translation>
+    </message>
+    <message id="macro_move_title">
+        <source>INSERT MOUSE MOVE</source>
+        <translation>INSERT MOUSE MOVE</translation>
+    </message>
+    <message id="macro_cancel_text">
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message id="macro_save_text">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="macro_action_down_text">
+        <source>Press</source>
+        <translation>Press</translation>
+    </message>
+    <message id="macro_action_up_text">
+        <source>Release</source>
+        <translation>Release</translation>
+    </message>
+    <message id="macro_menu_left_down">
+        <source>Insert left press</source>
+        <translation>Insert left press</translation>
+    </message>
+    <message id="macro_menu_left_up">
+        <source>Insert left release</source>
+        <translation>Insert left release</translation>
+    </message>
+    <message id="macro_menu_left_click">
+        <source>Insert left click</source>
+        <translation>Insert left click</translation>
+    </message>
+    <message id="macro_menu_middle_down">
+        <source>Insert middle press</source>
+        <translation>Insert middle press</translation>
+    </message>
+    <message id="macro_menu_middle_up">
+        <source>Insert middle release</source>
+        <translation>Insert middle release</translation>
+    </message>
+    <message id="macro_menu_middle_click">
+        <source>Insert middle click</source>
+        <translation>Insert middle click</translation>
+    </message>
+    <message id="macro_menu_right_down">
+        <source>Insert right press</source>
+        <translation>Insert right press</translation>
+    </message>
+    <message id="macro_menu_right_up">
+        <source>Insert right release</source>
+        <translation>Insert right release</translation>
+    </message>
+    <message id="macro_menu_right_click">
+        <source>Insert right click</source>
+        <translation>Insert right click</translation>
+    </message>
+    <message id="macro_menu_forward_down">
+        <source>Insert forward press</source>
+        <translation>Insert forward press</translation>
+    </message>
+    <message id="macro_menu_forward_up">
+        <source>Insert forward release</source>
+        <translation>Insert forward release</translation>
+    </message>
+    <message id="macro_menu_forward_click">
+        <source>Insert forward click</source>
+        <translation>Insert forward click</translation>
+    </message>
+    <message id="macro_menu_back_down">
+        <source>Insert back press</source>
+        <translation>Insert back press</translation>
+    </message>
+    <message id="macro_menu_back_up">
+        <source>Insert back release</source>
+        <translation>Insert back release</translation>
+    </message>
+    <message id="macro_menu_back_click">
+        <source>Insert back click</source>
+        <translation>Insert back click</translation>
+    </message>
+    <message id="macro_menu_before_record_time">
+        <source>Record before this row (recorded delays)</source>
+        <translation>Record before this row (recorded delays)</translation>
+    </message>
+    <message id="macro_menu_before_constant_time">
+        <source>Record before this row (fixed delay)</source>
+        <translation>Record before this row (fixed delay)</translation>
+    </message>
+    <message id="macro_menu_before_ignore_time">
+        <source>Record before this row (no delay)</source>
+        <translation>Record before this row (no delay)</translation>
+    </message>
+    <message id="macro_menu_after_record_time">
+        <source>Record after this row (recorded delays)</source>
+        <translation>Record after this row (recorded delays)</translation>
+    </message>
+    <message id="macro_menu_after_constant_time">
+        <source>Record after this row (fixed delay)</source>
+        <translation>Record after this row (fixed delay)</translation>
+    </message>
+    <message id="macro_menu_after_ignore_time">
+        <source>Record after this row (no delay)</source>
+        <translation>Record after this row (no delay)</translation>
+    </message>
+    <message id="macro_menu_edit_key">
+        <source>Change this row's key by pressing a key</source>
+        <translation>Change this row's key by pressing a key</translation>
+    </message>
 </context>
 </TS>

@@ -7,8 +7,9 @@
 #include "app/ElementCreators.h"
 #include "app/KeySetHandlers.h"
 #include "app/LightHandlers.h"
-#include "app/RecordingHandlers.h"
+#include "app/MacroHandlers.h"
 #include "app/MainWnd.h"
+#include "app/RecordingHandlers.h"
 #include "app/SettingsFeature.h"
 #include "app/ShootHandlers.h"
 #include "app/SingleInstance.h"
@@ -194,6 +195,7 @@ int runApplication(int argc, char** argv) {
         new SettingsFeature(main);
         addKeySetHandlers(main);
         addShootHandlers(main);
+        addMacroHandlers(main);
         QObject::connect(&main, &CMainWnd::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         new DeviceManager(main); // a child of the window
         new MacroRecorder(main);

@@ -7,6 +7,7 @@
 #include "controls/SelectPanel.h"
 #include "devices/DeviceKinds.h"
 #include "devices/HeadsetPanels.h"
+#include "macros/MacroControl.h"
 #include "macros/ShootControl.h"
 #include "profiles/DeviceProfileUI.h"
 #include "profiles/KeySetControl.h"
@@ -41,6 +42,7 @@ void registerControlClasses() {
     registerOnce<zv::profiles::CKeySetControlUI>("CKeySetControlUI");
     registerOnce<zv::profiles::CDeviceProfileUI>("CDeviceProfileUI");
     registerOnce<zv::macros::CShootControlUI>("CShootControlUI");
+    registerOnce<zv::macros::CMacroControlUI>("CMacroControlUI");
     // Device pages, panels and further custom controls register here as they are built.
 }
 

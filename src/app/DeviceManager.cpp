@@ -1,5 +1,6 @@
 #include "app/DeviceManager.h"
 
+#include "app/MacroHandlers.h"
 #include "app/MainWnd.h"
 #include "app/ProfileHandlers.h"
 #include "app/ShootHandlers.h"
@@ -270,6 +271,7 @@ int DeviceManager::CreatePage(int row) {
     device->BuildPage();
     attachProfilePanel(*device);
     attachShootPanel(*device);
+    attachMacroPanel(m_wnd, *device);
 
     const int pageIndex = AddControl(pages, device);
     m_lists[static_cast<std::size_t>(kindRow)].emplace_back(device);

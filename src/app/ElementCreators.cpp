@@ -8,6 +8,7 @@
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
 #include "devices/DeviceKinds.h"
+#include "macros/MacroControl.h"
 #include "macros/ShootControl.h"
 #include "profiles/KeySetControl.h"
 
@@ -32,6 +33,8 @@ void addElementCreators(CMainWnd& wnd) {
                           [](CMainWnd&) -> QWidget* { return new zv::profiles::CKeySetControlUI; });
     wnd.AddElementCreator(QStringLiteral("ShootControl"),
                           [](CMainWnd&) -> QWidget* { return new zv::macros::CShootControlUI; });
+    wnd.AddElementCreator(QStringLiteral("MacroControl"),
+                          [](CMainWnd&) -> QWidget* { return new zv::macros::CMacroControlUI; });
     addProfileHandlers(wnd);
     addHeadsetHandlers(wnd);
     addMouseHandlers(wnd);

@@ -2,6 +2,7 @@
 // saving to the profile document and the device, the modifier boxes and the key buttons.
 #include "app/KeySetHandlers.h"
 
+#include "app/MacroHandlers.h"
 #include "app/MainWnd.h"
 #include "devices/ZentroviUSBDevice.h"
 #include "profiles/BasicProfiledata.h"
@@ -75,6 +76,7 @@ void apply(const Target& t) {
     k.param2 = built.param2;
     data->SetKeyList(list);
     data->Save();
+    RefreshKeyNameList(*t.device);
     setUnsaved(*t.panel, true);
 }
 

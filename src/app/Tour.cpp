@@ -4,6 +4,7 @@
 #include "app/ElementCreators.h"
 #include "app/LanguageList.h"
 #include "app/LightHandlers.h"
+#include "app/MacroHandlers.h"
 #include "app/MainWnd.h"
 #include "app/MouseTour.h"
 #include "app/PadHeadsetTour.h"
@@ -255,6 +256,7 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
             keys->LoadKey(k);
             dev->ShowFunctionPage(page);
         }
+        ok &= saveMacroTour(main, *dev, dir, save);
         if (kind == 0) ok &= saveProfileMenu(main, *devices.Device(kind), dir);
         if (kind == 0) ok &= saveShootPanelShots(main, *devices.Device(kind), dir);
     }

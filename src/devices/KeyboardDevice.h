@@ -25,6 +25,8 @@ public:
     void RenumberMacros() override;
     int WriteKeyTable(const std::vector<std::uint32_t>& codes) override;
     int WriteCurrentKeyTable() override;
+    // The page's macro panel.
+    zv::macros::IMacroRecordTarget* MacroRecordTarget() override;
     // The keyboard renders its modes itself; the host streams frames only in the music (29) and
     // host-colour (30) modes, and otherwise only previews.
     void SendLightState() override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "macros/MacroControl.h"
 #include "macros/MacroDocuments.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/JsonFile.h"
@@ -196,6 +197,13 @@ void CZentroviKeyboardDevice::RenumberMacros() {
 }
 void CZentroviMouseDevice::RenumberMacros() {
     renumberMacros(*this);
+}
+
+zv::macros::IMacroRecordTarget* CZentroviKeyboardDevice::MacroRecordTarget() {
+    return findChild<zv::macros::CMacroControlUI*>();
+}
+zv::macros::IMacroRecordTarget* CZentroviMouseDevice::MacroRecordTarget() {
+    return findChild<zv::macros::CMacroControlUI*>();
 }
 
 } // namespace zv::devices

@@ -73,6 +73,8 @@ public:
     void CommitSettings(const QSize& screen);
 
     // ---- State for panels, tests and automation ----
+    // The page's macro panel.
+    zv::macros::IMacroRecordTarget* MacroRecordTarget() override;
     const std::array<std::uint8_t, 6>& LastStatus() const { return m_status; }
     const mouse::Record& ProfileRecord() const { return m_record; }
     const std::array<int, mouse::kButtonCount>& ButtonSlots() const { return m_buttonSlots; }

@@ -79,6 +79,39 @@ bool IsMacroDocument(const Json::Value& doc) {
     return events != nullptr || g::member(doc, "Version") != nullptr;
 }
 
+bool EventsInRange(const Json::Value& doc) {
+    const Json::Value* events = g::member(doc, "Events");
+    if (!events) return true;
+    if (!events->isArray() || events->size() > static_cast<Json::ArrayIndex>(kMaxEditorEvents)) return false;
+    for (const auto& e : *events) {
+        if (!e.isObject()) return false;
+        const Json::Value* type = g::member(e, "Type");
+        const Json::Value* button = g::member(e, "Button");
+        const Json::Value* action = g::member(e, "Action");
+        if (!type || !type->isIntegral() || !button || !button->isIntegral() || !action ||
+            !action->isString())
+            return false;
+        const long long t = type->asInt64();
+        if (!((t >= 1 && t <= 5) || t == 9 || t == 10)) return false;
+        if (button->asInt64() < 0 || button->asInt64() > 255) return false;
+        if (action->asString() != "down" && action->asString() != "up") return false;
+        if (const Json::Value* delay = g::member(e, "Delay")) {
+            if (delay->isIntegral()) {
+                if (delay->asInt64() < 0 || delay->asInt64() > 65535) return false;
+            } else if (delay->isString()) {
+                const std::string s = delay->asString();
+                if (s.size() > 5 ||
+                    !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+                    (!s.empty() && std::stol(s) > 65535))
+                    return false;
+            } else {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::vector<MacroEvent> ReadMacroEvents(const std::filesystem::path& document) {
     std::vector<MacroEvent> out;
     const Json::Value doc = zv::json::ReadJson(document);

@@ -58,6 +58,9 @@ std::size_t CountEvents(const std::filesystem::path& document);
 // True when the parsed value looks like a macro event document: an object whose "Events" is an
 // array (missing "Events" is allowed: an empty macro) and whose other members have their types.
 bool IsMacroDocument(const Json::Value& doc);
+// True when every event is one the editor and the device know: at most 250 events, "Type" 1-5, 9
+// or 10, "Button" 0-255, "Action" "down" or "up", "Delay" 0-65535 (digits or a number, or none).
+bool EventsInRange(const Json::Value& doc);
 
 // Names of new macros (case-insensitive against the existing names).
 std::string NextMacroName(const std::vector<std::string>& names);

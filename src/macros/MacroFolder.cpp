@@ -155,7 +155,8 @@ bool MacroFolder::Export(int index, const std::filesystem::path& destination) co
 int MacroFolder::Import(const std::filesystem::path& source) {
     if (Count() >= kMaxMacros) return kImportFull;
     const std::string bytes = zv::json::readjsonFile(source);
-    if (!IsMacroDocument(zv::json::ReadJson(source)) || bytes.empty()) return kImportNotMacro;
+    const Json::Value doc = zv::json::ReadJson(source);
+    if (!IsMacroDocument(doc) || !EventsInRange(doc) || bytes.empty()) return kImportNotMacro;
     const std::vector<MacroInfo> before = m_list;
     if (AddFromFile(source).empty()) return kImportWriteFailed;
     const int index = Count() - 1;

@@ -170,6 +170,32 @@ TEST_F(MacroWrites, KeyTableTakesTheKeyListInItsSlots) {
     }
 }
 
+// A key list shorter than the device's keys: the keys it has are written, the others keep what the
+// device holds, and the macros of the short list are found.
+TEST_F(MacroWrites, AKeyListShorterThanTheDeviceWritesTheKeysItHas) {
+    const int dev = bench.sim.plug(zv::sim::Kind::Keyboard, zv::sim::Link::Wired);
+    CZentroviKeyboardDevice d;
+    prepare(d, "keyboard", 1);
+    const auto factory = bench.sim.read(dev, zv::sim::Area::KeyTable, 0, 126 * 3);
+    std::string keys;
+    for (int j = 0; j < 6; ++j) {
+        const int code = (factory[3 * j] << 16) | (factory[3 * j + 1] << 8) | factory[3 * j + 2];
+        const int assignment = j == 3 ? 2097412 : j == 5 ? 0x700200 : code;
+        keys += (j ? "," : "") + std::string(R"({"Assignment":)") + std::to_string(assignment) +
+                R"(,"DefaultAssignment":)" + std::to_string(code) + "}";
+    }
+    writeText(d.ProfileDocument(), R"({"Device":[{"KeyList":[)" + keys + "]}]}");
+    ASSERT_TRUE(d.Channel().OpenInterface(1, bench.path(0x505b, 4)));
+    EXPECT_EQ(d.ReadMacroList(), (std::vector<int>{2}));
+    EXPECT_EQ(d.WriteCurrentKeyTable(), 1);
+    auto expected = factory;
+    const std::uint8_t ctrlA[] = {0x20, 0x01, 0x04}, macro[] = {0x70, 0x00, 0x00};
+    std::copy(std::begin(ctrlA), std::end(ctrlA), expected.begin() + 9);
+    std::copy(std::begin(macro), std::end(macro), expected.begin() + 15);
+    EXPECT_EQ(bench.sim.read(dev, zv::sim::Area::KeyTable, 0, 126 * 3), expected);
+    bench.sim.unplug(dev);
+}
+
 // After macros are removed, keys on a number past the list take their factory code; the others
 // stay, and a list with nothing to change is left as it is.
 TEST_F(MacroWrites, RenumberingResetsKeysPastTheMacroList) {

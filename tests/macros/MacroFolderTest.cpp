@@ -74,10 +74,26 @@ TEST(MacroFolder, ImportRefusesWhatIsNotAMacroDocument) {
     zvtest::writeText(dir / "broken.mac", "{\"Events\": [");
     zvtest::writeText(dir / "profile.mac", R"({"Device":[{"KeyList":[]}]})");
     zvtest::writeText(dir / "wrong.mac", R"({"Events":"many"})");
+    const auto event = [](const char* body) {
+        return std::string(R"({"Version":64,"Events":[)") + body + "]}";
+    };
+    zvtest::writeText(dir / "type.mac", event(R"({"Action":"down","Button":4,"Type":99,"Delay":"0"})"));
+    zvtest::writeText(dir / "button.mac", event(R"({"Action":"down","Button":300,"Type":10,"Delay":"0"})"));
+    zvtest::writeText(dir / "delay.mac", event(R"({"Action":"up","Button":4,"Type":10,"Delay":"70000"})"));
+    zvtest::writeText(dir / "negative.mac", event(R"({"Action":"up","Button":4,"Type":10,"Delay":-1})"));
+    zvtest::writeText(dir / "action.mac", event(R"({"Action":"hold","Button":4,"Type":10,"Delay":"1"})"));
+    zvtest::writeText(dir / "text.mac", event(R"({"Action":"up","Button":"A","Type":10,"Delay":"1"})"));
+    {
+        std::string many;
+        for (int i = 0; i <= kMaxEditorEvents; ++i)
+            many += std::string(i ? "," : "") + R"({"Action":"up","Button":4,"Type":10,"Delay":"1"})";
+        zvtest::writeText(dir / "many.mac", event(many.c_str()));
+    }
     { std::ofstream(dir / "huge.mac") << "{}"; }
     fs::resize_file(dir / "huge.mac", zv::json::kMaxDocumentBytes + 1);
     for (const char* name :
-         {"missing.mac", "empty.mac", "broken.mac", "profile.mac", "wrong.mac", "huge.mac"}) {
+         {"missing.mac", "empty.mac", "broken.mac", "profile.mac", "wrong.mac", "huge.mac", "type.mac",
+          "button.mac", "delay.mac", "negative.mac", "action.mac", "text.mac", "many.mac"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(f.Import(dir / name), MacroFolder::kImportNotMacro);
         EXPECT_EQ(f.Count(), 1);
