@@ -290,6 +290,7 @@ def light_panel(keyboard):
                      Widget("QWidget", "audio_swatch_row", [], hbox((0, 0, 0, 0), 6),
                             swatches("audiocolor_option_", "deng_audiocolordp_btn")),
                      rgb_edits("deng_audioedit_", "audio_rgb_layout")]), stretch("Vertical")]
+        music[-1:-1] = music_extras()
         music = [Widget("QWidget", "light_music_fields", [], vbox((0, 0, 0, 0), 8), music),
                  palette("audiocolorpallet_layout", "deng_audioColor_Pallet")]
         right = stack("light_color_tablayout", [
@@ -301,6 +302,22 @@ def light_panel(keyboard):
     return Widget("CLightControlUI", "light_control_panel", [dyn("role", "lightpanel")], hbox((0, 0, 0, 0), 24), [
         Widget("QWidget", "lighteffect_layout", [*fixed_width(300 if keyboard else 250)], vbox((0, 0, 0, 0), 10), left),
         right])
+
+
+def music_extras():
+    """The keyboard's music page: clearing the background colour, the music styles window and the
+    spectrum bar."""
+    buttons = Widget("QWidget", "audio_button_row", [], hbox((0, 0, 0, 0), 8), [
+        Widget("QPushButton", "Close_bkColor_btn", [prop("text", "light_music_clear_background_text"),
+                                                   prop("toolTip", "light_music_clear_background_tip"),
+                                                   dyn("role", "secondary"), *fixed_height(28)]),
+        Widget("QPushButton", "music_setting_btn", [prop("text", "light_music_styles_text"),
+                                                   prop("toolTip", "light_music_styles_tip"),
+                                                   dyn("role", "secondary"), *fixed_height(28)]), stretch()])
+    bar = Widget("AudioRecord", "audio_record_bar", [dyn("role", "spectrum"), prop("minimumSize", (120, 24), "size"),
+                                                      prop("maximumSize", (1000, 24), "size"),
+                                                      prop("toolTip", "light_music_spectrum_tip")])
+    return [buttons, bar]
 
 
 def light_card(keyboard):
@@ -752,6 +769,41 @@ def device_power():
 
 
 # ---------------------------------------------------------------------------------------------
+# The music window ("music_setting_btn"): names and colour levels of the four music styles.
+
+MUSIC_SIZE = (369, 276)
+
+
+def music_window():
+    title = Widget("QWidget", "music_title_bar", [*fixed_height(44), dyn("role", "titlebar")], hbox((20, 0, 6, 0), 4), [
+        label("music_title", "music_title_text", [dyn("role", "dialogtitle"), prop("font", (10, True), "font")]),
+        stretch(),
+        Widget("QPushButton", "closebtn", [*fixed(36, 32), dyn("role", "close"), prop("toolTip", "close_tip")])])
+    tabs = [Widget("QPushButton", f"audio_select_tab{i}",
+                   [prop("text", f"music_style_{i}_text"), prop("checkable", True), *fixed_height(28),
+                    dyn("role", "functiontab"), dyn("group", "audio_select_group")]) for i in range(1, 5)]
+    edits = [Widget("QLineEdit", f"audio_edit_name{i}", [prop("maxLength", 16), *fixed_height(26),
+                                                         prop("toolTip", "music_style_name_tip")])
+             for i in range(1, 5)]
+    sliders = []
+    for c, key in (("r", "music_red_text"), ("g", "music_green_text"), ("b", "music_blue_text")):
+        sliders.append(Widget("QWidget", f"audio_{c}_row", [*fixed_height(22)], hbox((0, 0, 0, 0), 10), [
+            Widget("QLabel", f"audio_{c}_label", [prop("text", key), dyn("role", "subtle"), *fixed_width(60)]),
+            Widget("QSlider", f"audio_{c}_slider", [prop("orientation", "Qt::Horizontal", "enum"), prop("maximum", 9),
+                                                    prop("pageStep", 1), *fixed_height(22)])]))
+    buttons = Widget("QWidget", "music_buttons", [], hbox((0, 0, 0, 0), 10), [
+        stretch(), Widget("QPushButton", "okbtn", [prop("text", "confirm_text"), dyn("role", "primary"),
+                                                   *fixed_height(30), prop("minimumSize", (96, 30), "size")])])
+    body = Widget("QWidget", "music_body", [dyn("role", "lightpanel")],
+                  vbox((18, 12, 18, 12), 6), [
+                      Widget("QWidget", "audio_tab_row", [], hbox((0, 0, 0, 0), 6), tabs),
+                      Widget("QWidget", "audio_name_row", [], hbox((0, 0, 0, 0), 6), edits),
+                      gap(6, "Vertical"), *sliders, stretch("Vertical"), buttons])
+    root = Widget("QWidget", "root", [dyn("caption", 44), dyn("role", "dialogbody")], vbox(), [title, body])
+    return document(root, MUSIC_SIZE)
+
+
+# ---------------------------------------------------------------------------------------------
 
 OUTPUTS = {
     "XML/DeviceXml/keyboarddevice.ui": keyboard_page,
@@ -761,6 +813,7 @@ OUTPUTS = {
     "XML/CustomControlXML/DeviceOption.ui": device_option,
     "XML/CustomControlXML/MpDevicePower.ui": device_power,
     "XML/CustomControlXML/DeviceProfile.ui": device_profile,
+    "music.ui": music_window,
 }
 
 

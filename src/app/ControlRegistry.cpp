@@ -1,5 +1,6 @@
 #include "app/ControlRegistry.h"
 
+#include "audio/MusicWnd.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/DeviceOption.h"
 #include "controls/LightControl.h"
@@ -36,6 +37,7 @@ void registerControlClasses() {
     registerOnce<zv::controls::CLightControlUI>("CLightControlUI");
     registerOnce<zv::profiles::CKeySetControlUI>("CKeySetControlUI");
     registerOnce<zv::profiles::CDeviceProfileUI>("CDeviceProfileUI");
+    registerOnce<zv::audio::CAudioRecordUI>("CAudioRecordUI");
     // Device pages, panels and further custom controls register here as they are built.
 }
 

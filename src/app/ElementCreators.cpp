@@ -2,6 +2,7 @@
 
 #include "app/MainWnd.h"
 #include "app/ProfileHandlers.h"
+#include "audio/MusicWnd.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
@@ -27,6 +28,8 @@ void addElementCreators(CMainWnd& wnd) {
                           [](CMainWnd&) -> QWidget* { return new zv::devices::CZentroviHS6533Device; });
     wnd.AddElementCreator(QStringLiteral("KeySetControl"),
                           [](CMainWnd&) -> QWidget* { return new zv::profiles::CKeySetControlUI; });
+    wnd.AddElementCreator(QStringLiteral("AudioRecord"),
+                          [](CMainWnd&) -> QWidget* { return new zv::audio::CAudioRecordUI; });
     addProfileHandlers(wnd);
     // Panels register here as they are built.
 }
