@@ -141,7 +141,8 @@ void CAudioManager::NewStream() {
 
 void CAudioManager::Analyse(const std::int16_t* values, std::size_t count) {
     m_analyser.AnalysePacket(values, count, m_spectrum);
-    if (SpectrumReceiver* r = m_receiver.load()) r->ReceiveAudio(kAudioSpectrum, m_spectrum.data(), m_spectrum.size());
+    if (SpectrumReceiver* r = m_receiver.load())
+        r->ReceiveAudio(kAudioSpectrum, m_spectrum.data(), m_spectrum.size());
     m_spectrum.fill(0);
 }
 

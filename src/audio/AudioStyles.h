@@ -14,8 +14,8 @@ namespace zv::audio {
 inline constexpr int kStyleCount = 4;
 
 struct AudioStyles {
-    std::uint8_t selected = 0;                       // 0-3; other values select no style
-    std::array<std::string, kStyleCount> name{};     // UTF-8
+    std::uint8_t selected = 0;                                     // 0-3; other values select no style
+    std::array<std::string, kStyleCount> name{};                   // UTF-8
     std::array<std::array<std::uint8_t, 3>, kStyleCount> levels{}; // red, green, blue, each 0-9
 
     bool operator==(const AudioStyles&) const = default;

@@ -31,7 +31,8 @@ struct MusicState {
 
     // Copies a received spectrum of `count` values (at most 500 are taken, fewer fill only the
     // start) and runs UpdateMusicBands.
-    int ReceiveSpectrum(const std::int32_t* values, std::size_t count, std::span<const int> foundConnectionTypes);
+    int ReceiveSpectrum(const std::int32_t* values, std::size_t count,
+                        std::span<const int> foundConnectionTypes);
     // Copies a received host colour (at most six values are taken).
     void ReceiveHostColour(const std::int32_t* values, std::size_t count);
 

@@ -27,7 +27,8 @@ void MusicWnd::InitControls() {
         }
     }
     if (m_styles.selected < kStyleCount) {
-        if (QWidget* tab = FindControl(IndexedName(QStringLiteral("audio_select_tab"), m_styles.selected + 1)))
+        if (QWidget* tab =
+                FindControl(IndexedName(QStringLiteral("audio_select_tab"), m_styles.selected + 1)))
             SetSelected(tab, true, false);
         showLevels(m_styles.selected);
     } else {

@@ -214,9 +214,8 @@ SessionEnd PulseCaptureBackend::RunSession(CaptureSink& sink) {
 
     m_context = pa_context_new(pa_mainloop_get_api(loop), "Zentrovi");
     if (m_context) pa_context_set_state_callback(m_context, &contextState, this);
-    if (!m_context ||
-        pa_context_connect(m_context, m_server.empty() ? nullptr : m_server.c_str(), PA_CONTEXT_NOAUTOSPAWN,
-                           nullptr) < 0)
+    if (!m_context || pa_context_connect(m_context, m_server.empty() ? nullptr : m_server.c_str(),
+                                         PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         finish(SessionEnd::NotStarted);
 
     while (!m_end) {

@@ -70,10 +70,10 @@ TEST_F(Styles, IntegersKeepTheirLowByte) {
     EXPECT_EQ(zv::audio::StylesFromJson(Json::Value()), AudioStyles{});
     EXPECT_EQ(zv::audio::StylesFromJson(Json::Value(Json::arrayValue)), AudioStyles{});
     Json::Value info;
-    info["nAudioStyle"] = 258;    // 0x102
-    info["nStyleR0"] = -1;        // 0xFF
-    info["nStyleG0"] = "5";       // wrong type: 0
-    info["nStyleName1"] = 12;     // wrong type: empty
+    info["nAudioStyle"] = 258; // 0x102
+    info["nStyleR0"] = -1;     // 0xFF
+    info["nStyleG0"] = "5";    // wrong type: 0
+    info["nStyleName1"] = 12;  // wrong type: empty
     const AudioStyles t = zv::audio::StylesFromJson(info);
     EXPECT_EQ(t.selected, 2);
     EXPECT_EQ(t.levels[0][0], 255);

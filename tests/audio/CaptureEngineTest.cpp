@@ -15,9 +15,9 @@
 namespace {
 
 using namespace std::chrono_literals;
-using zv::audio::CAudioRecorImpl;
 using zv::audio::CaptureBackend;
 using zv::audio::CaptureSink;
+using zv::audio::CAudioRecorImpl;
 using zv::audio::SessionEnd;
 
 // What the sessions do, shared between the test and the backend the engine owns.

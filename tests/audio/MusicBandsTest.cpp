@@ -70,9 +70,9 @@ TEST(MusicBands, SlotsDecideWhoUpdates) {
     MusicState two;
     two.keyboardCount = 2;
     EXPECT_EQ(two.ReceiveSpectrum(sp.data(), sp.size(), std::vector<int>{1, 9}), kHandToKeyboard);
-    EXPECT_EQ(two.keyboardOut[0], 400);      // (0 + 1600) / 4
-    EXPECT_EQ(two.keyboardBands[0], 500u);   // (400 + 1600) / 4
-    EXPECT_EQ(two.keyboardOut[10], 0);       // bins 50.. hold nothing
+    EXPECT_EQ(two.keyboardOut[0], 400);    // (0 + 1600) / 4
+    EXPECT_EQ(two.keyboardBands[0], 500u); // (400 + 1600) / 4
+    EXPECT_EQ(two.keyboardOut[10], 0);     // bins 50.. hold nothing
 
     // a mouse: bands 1..9 are handed, band 0 is not; other connection types change nothing
     MusicState mouse;

@@ -101,7 +101,8 @@ TEST_F(PulseCapture, FollowsANewDefaultSink) {
 }
 
 TEST(PulseCaptureNoServer, StartReportsFailure) {
-    CAudioRecorImpl recorder([] { return zv::audio::MakePulseCaptureBackend("unix:/nonexistent/zentrovi-test"); });
+    CAudioRecorImpl recorder(
+        [] { return zv::audio::MakePulseCaptureBackend("unix:/nonexistent/zentrovi-test"); });
     EXPECT_EQ(recorder.Control(CAudioRecorImpl::kMagic, 1, 0), 0);
     EXPECT_FALSE(recorder.Manager().Engine().ThreadRecorded());
 }

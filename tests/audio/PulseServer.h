@@ -127,8 +127,8 @@ private:
     void run(const std::string& server, const std::string& sink, Kind kind, double hz) {
         pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 2};
         int error = 0;
-        pa_simple* s = pa_simple_new(server.c_str(), "zentrovi-test", PA_STREAM_PLAYBACK, sink.c_str(), "tone",
-                                     &spec, nullptr, nullptr, &error);
+        pa_simple* s = pa_simple_new(server.c_str(), "zentrovi-test", PA_STREAM_PLAYBACK, sink.c_str(),
+                                     "tone", &spec, nullptr, nullptr, &error);
         if (!s) {
             m_failed = true;
             return;
@@ -141,7 +141,8 @@ private:
             for (std::size_t i = 0; i < chunk.size() / 2; ++i, ++frame) {
                 std::int16_t v = 0;
                 if (kind == Tone)
-                    v = static_cast<std::int16_t>(std::lround(8000 * std::sin(2 * std::numbers::pi * hz * frame / 48000)));
+                    v = static_cast<std::int16_t>(
+                        std::lround(8000 * std::sin(2 * std::numbers::pi * hz * frame / 48000)));
                 else if ((frame / 4800) % 2 == 0)
                     v = static_cast<std::int16_t>(noise(random));
                 chunk[2 * i] = chunk[2 * i + 1] = v;

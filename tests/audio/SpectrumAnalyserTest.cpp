@@ -60,12 +60,13 @@ TEST_P(AgainstReference, EveryBinWithinOneOfTheDirectTransform) {
         EXPECT_NEAR(s[static_cast<std::size_t>(k)], ref[static_cast<std::size_t>(k)], 1) << "bin " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, AgainstReference,
-    ::testing::Values(Case{"sine_at_bin_10", sine(300, 10)},       // 16 x 300 = 4800 in bin 10
-                      Case{"sine_between_bins", sine(200, 37.5)},  // spread over its neighbours
-                      Case{"full_scale_at_bin_64", sine(32767, 64)}, Case{"offset_sine", sine(400, 200, 5000)}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, AgainstReference,
+                         ::testing::Values(Case{"sine_at_bin_10", sine(300, 10)}, // 16 x 300 = 4800 in bin 10
+                                           Case{"sine_between_bins",
+                                                sine(200, 37.5)}, // spread over its neighbours
+                                           Case{"full_scale_at_bin_64", sine(32767, 64)},
+                                           Case{"offset_sine", sine(400, 200, 5000)}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SpectrumAnalyser, KnownValues) {
     // a sine of amplitude A at bin k: |X[k]| = 512 A, so the magnitude is 16 A
