@@ -290,7 +290,10 @@ def light_panel(keyboard):
                      Widget("QWidget", "audio_swatch_row", [], hbox((0, 0, 0, 0), 6),
                             swatches("audiocolor_option_", "deng_audiocolordp_btn")),
                      rgb_edits("deng_audioedit_", "audio_rgb_layout")]), stretch("Vertical")]
-        music[-1:-1] = music_extras()
+        buttons, bar = music_extras()
+        music[0].children[-1:-1] = buttons[:1]  # beside the colour kind, before its stretch
+        music[1] = Widget("QWidget", "audio_cycle_row", [], hbox((0, 0, 0, 0), 8),
+                          [music[1], stretch(), buttons[1], bar])
         music = [Widget("QWidget", "light_music_fields", [], vbox((0, 0, 0, 0), 8), music),
                  palette("audiocolorpallet_layout", "deng_audioColor_Pallet")]
         right = stack("light_color_tablayout", [
@@ -305,19 +308,15 @@ def light_panel(keyboard):
 
 
 def music_extras():
-    """The keyboard's music page: clearing the background colour, the music styles window and the
+    """The keyboard's music page: clearing the background colour, the music styles window, and the
     spectrum bar."""
-    buttons = Widget("QWidget", "audio_button_row", [], hbox((0, 0, 0, 0), 8), [
-        Widget("QPushButton", "Close_bkColor_btn", [prop("text", "light_music_clear_background_text"),
-                                                   prop("toolTip", "light_music_clear_background_tip"),
-                                                   dyn("role", "secondary"), *fixed_height(28)]),
-        Widget("QPushButton", "music_setting_btn", [prop("text", "light_music_styles_text"),
-                                                   prop("toolTip", "light_music_styles_tip"),
-                                                   dyn("role", "secondary"), *fixed_height(28)]), stretch()])
-    bar = Widget("AudioRecord", "audio_record_bar", [dyn("role", "spectrum"), prop("minimumSize", (120, 24), "size"),
-                                                      prop("maximumSize", (1000, 24), "size"),
+    buttons = [Widget("QPushButton", name, [prop("text", f"{key}_text"), prop("toolTip", f"{key}_tip"),
+                                            dyn("role", "secondary"), *fixed_height(26)])
+               for name, key in (("Close_bkColor_btn", "light_music_clear_background"),
+                                 ("music_setting_btn", "light_music_styles"))]
+    bar = Widget("AudioRecord", "audio_record_bar", [*fixed(120, 18), dyn("role", "spectrum"),
                                                       prop("toolTip", "light_music_spectrum_tip")])
-    return [buttons, bar]
+    return buttons, bar
 
 
 def light_card(keyboard):

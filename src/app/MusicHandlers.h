@@ -7,6 +7,7 @@
 #include "audio/AudioStyles.h"
 #include "audio/MusicBands.h"
 
+#include <QDir>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -30,6 +31,9 @@ namespace zv::app {
 
 class CMainWnd;
 class DeviceManager;
+
+// Tour: the music window in English and Chinese at 100 % and 150 % (music[_zh][_150].png).
+bool saveMusicTour(CMainWnd& main, const QDir& dir);
 
 class MusicFeature : public QObject, public zv::audio::SpectrumReceiver {
     Q_OBJECT

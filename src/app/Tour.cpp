@@ -7,6 +7,7 @@
 #include "app/MainWnd.h"
 #include "app/ProfileHandlers.h"
 #include "app/SettingsFeature.h"
+#include "app/MusicHandlers.h"
 #include "app/SettingsTour.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/DeviceOption.h"
@@ -362,6 +363,7 @@ int runTour(const QString& dirName) {
     else
         ok &= saveDevicePages(main, *devices, dir) && lights->SaveLightPanelShots(dir.absolutePath());
     ok &= saveSettingsTour(main, dir);
+    ok &= saveMusicTour(main, dir);
     main.Close(zv::ui::IDOK);
     return ok ? 0 : 1;
 }
