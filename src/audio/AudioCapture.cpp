@@ -137,9 +137,19 @@ void CAudioManager::Stop() {
 
 void CAudioManager::NewStream() {
     m_analyser.Reset();
+    m_silent = false;
 }
 
 void CAudioManager::Analyse(const std::int16_t* values, std::size_t count) {
+    // A sound server streams silence where nothing plays: after one silent spectrum (its drop
+    // counts as flux) the spectra stop, as they do where silence delivers no packets.
+    bool silent = true;
+    for (std::size_t i = 0; i < count && silent; ++i) silent = values[i] == 0;
+    if (silent && m_silent) {
+        m_analyser.Remember(values, count);
+        return;
+    }
+    m_silent = silent;
     m_analyser.AnalysePacket(values, count, m_spectrum);
     if (SpectrumReceiver* r = m_receiver.load())
         r->ReceiveAudio(kAudioSpectrum, m_spectrum.data(), m_spectrum.size());

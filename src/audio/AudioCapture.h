@@ -130,6 +130,7 @@ private:
     SpectrumAnalyser m_analyser;
     Spectrum m_spectrum{};
     std::atomic<SpectrumReceiver*> m_receiver{nullptr};
+    bool m_silent = false; // the last packet was all zeros (capture thread)
 };
 
 // The program's one control entry of audio capture.

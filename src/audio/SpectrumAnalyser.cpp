@@ -60,17 +60,20 @@ void SpectrumAnalyser::Transform(const std::int16_t* values, Spectrum& out) {
     }
 }
 
-void SpectrumAnalyser::AnalysePacket(const std::int16_t* values, std::size_t count, Spectrum& out) {
+void SpectrumAnalyser::Remember(const std::int16_t* values, std::size_t count) {
     constexpr std::size_t n = kFftPoints;
     if (count >= n) {
         std::memcpy(m_recent.data(), values + (count - n), n * sizeof(std::int16_t));
-        Transform(values, out);
         return;
     }
-    // keep the last 1024 values of the stream, oldest first
+    // the last 1024 values of the stream, oldest first
     std::memmove(m_recent.data(), m_recent.data() + count, (n - count) * sizeof(std::int16_t));
     if (count) std::memcpy(m_recent.data() + (n - count), values, count * sizeof(std::int16_t));
-    Transform(m_recent.data(), out);
+}
+
+void SpectrumAnalyser::AnalysePacket(const std::int16_t* values, std::size_t count, Spectrum& out) {
+    Remember(values, count);
+    Transform(count >= static_cast<std::size_t>(kFftPoints) ? values : m_recent.data(), out);
 }
 
 } // namespace zv::audio

@@ -29,6 +29,9 @@ public:
     // stands for 1024 consecutive values of the stream; before any came, those are 0.
     void AnalysePacket(const std::int16_t* values, std::size_t count, Spectrum& out);
 
+    // Keeps a packet's values for the next short packet without analysing it.
+    void Remember(const std::int16_t* values, std::size_t count);
+
     // Forgets the values kept for the next short packet (a new stream).
     void Reset() { m_recent.fill(0); }
 

@@ -148,3 +148,36 @@ TEST_F(Capture, ResumesAfterAFailureAndFollowsANewDefaultOutput) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AudioManager, SilenceGivesOneSpectrumThenNone) {
+    zv::audio::CAudioManager manager(nullptr);
+    Receiver receiver;
+    manager.SetReceiver(&receiver);
+    const std::vector<std::int16_t> silence(960, 0);
+    std::vector<std::int16_t> tone(960);
+    for (std::size_t n = 0; n < tone.size(); ++n)
+        tone[n] = static_cast<std::int16_t>(
+            std::lround(300 * std::sin(2 * std::numbers::pi * 20 * double(n) / 1024)));
+    auto spectra = [&] {
+        std::lock_guard l(receiver.m);
+        return receiver.ids.size();
+    };
+    manager.Analyse(tone.data(), tone.size());
+    for (int i = 0; i < 5; ++i) manager.Analyse(silence.data(), silence.size());
+    EXPECT_EQ(spectra(), 2u); // the tone, then the drop to silence
+    {
+        std::lock_guard l(receiver.m);
+        EXPECT_GT(receiver.lastSpectrum[20], 0) << "the first silent packet still holds the tone's tail";
+    }
+    manager.Analyse(tone.data(), tone.size());
+    EXPECT_EQ(spectra(), 3u);
+    {
+        // the silent packets were kept: the window ends with 64 silent values, then the tone
+        std::lock_guard l(receiver.m);
+        EXPECT_GT(receiver.lastSpectrum[20], 0);
+    }
+}
+
+} // namespace

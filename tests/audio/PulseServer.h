@@ -29,7 +29,14 @@ namespace zvtest {
 inline int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                       pid_t* background = nullptr) {
     std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    auto overridden = [&env](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        for (const auto& e : env)
+            if (e.rfind(name, 0) == 0) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!overridden(*e)) envStrings.emplace_back(*e);
     for (const auto& e : env) envStrings.push_back(e);
     std::vector<char*> args, envp;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -72,7 +79,10 @@ public:
                         "--use-pid-file=false", "-L",
                         "module-native-protocol-unix socket=" + dir + "/native auth-anonymous=1", "-L",
                         "module-null-sink sink_name=zv_a rate=48000 channels=2"},
-                       {"HOME=" + dir, "XDG_RUNTIME_DIR=" + dir, "XDG_CONFIG_HOME=" + dir + "/config"},
+                       {"HOME=" + dir, "XDG_RUNTIME_DIR=" + dir, "XDG_CONFIG_HOME=" + dir + "/config",
+                        // off the session bus: servers of tests running side by side would claim
+                        // the same bus name there, and the later one would give up
+                        "DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir + "/no-bus"},
                        &m_pid) != 0) {
             m_pid = -1;
             return false;

@@ -124,8 +124,7 @@ TEST_F(Music, KeyboardFramesFollowTheSoundInMusicMode) {
     ASSERT_EQ(act(QStringLiteral("keyboard/audio_FgColor_check"), "click").exitCode, 0);
     ASSERT_EQ(act(QStringLiteral("keyboard/audiocolor_option_0"), "click").exitCode, 0);
 
-    // the null sink's monitor delivers silence: spectra arrive, the bands fall, the frames settle
-    ASSERT_TRUE(eventually([] { return status("spectra") > 50; }));
+    // the null sink's monitor delivers silence: the frames settle
     QThread::msleep(1500);
     const auto quiet = framesDuring(keyboard, 1000);
     EXPECT_LE(quiet.size(), 2u);
@@ -145,6 +144,12 @@ TEST_F(Music, KeyboardFramesFollowTheSoundInMusicMode) {
     }
     EXPECT_GT(status("spectra"), spectra + 100);
     EXPECT_GT(status("keyboard"), handed + 30);
+
+    // silence again: one spectrum of the drop, then none until the sound comes back
+    QThread::msleep(1500);
+    const long long afterSound = status("spectra");
+    QThread::msleep(1000);
+    EXPECT_LE(status("spectra"), afterSound + 1);
 }
 
 TEST_F(Music, HostColourAndSpectraFromOtherProgramsAreChecked) {
