@@ -24,8 +24,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+double cpuSecondsOf(const std::string& statPath);
+
 double processCpuSeconds(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    return cpuSecondsOf("/proc/" + std::to_string(pid) + "/stat");
+}
+
+// The window's own thread (the UI thread: its id is the process id).
+double uiThreadCpuSeconds(pid_t pid) {
+    return cpuSecondsOf("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+}
+
+double cpuSecondsOf(const std::string& statPath) {
+    std::ifstream f(statPath);
     std::string s((std::istreambuf_iterator<char>(f)), {});
     const auto close = s.rfind(')');
     if (close == std::string::npos) return 0;
@@ -57,6 +68,7 @@ void makeDataDir(const fs::path& data) {
 
 struct Window {
     double cpuPercent = 0;
+    double uiPercent = 0;
     double framesPerSecond = 0;
 };
 
@@ -75,13 +87,14 @@ Window measure(const fs::path& dir, const std::string& pulseServer, bool play, i
     if (play && pulse)
         player = std::make_unique<zvtest::Player>(pulse->address(), "zv_a", zvtest::Player::NoiseBursts);
     std::this_thread::sleep_for(std::chrono::seconds(5)); // start-up, first device read
-    const double cpu0 = processCpuSeconds(pid);
+    const double cpu0 = processCpuSeconds(pid), ui0 = uiThreadCpuSeconds(pid);
     const auto frames0 = sim.lightFrames(kb).count;
     const auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     Window w;
     w.cpuPercent = 100.0 * (processCpuSeconds(pid) - cpu0) / wall;
+    w.uiPercent = 100.0 * (uiThreadCpuSeconds(pid) - ui0) / wall;
     w.framesPerSecond = static_cast<double>(sim.lightFrames(kb).count - frames0) / wall;
     player.reset();
     kill(pid, SIGTERM);
@@ -107,12 +120,13 @@ int main(int argc, char** argv) {
     const Window silence = measure(dir, pulse.address(), false, seconds, &pulse);
     const Window none = measure(dir, "unix:" + (dir / "no-server").string(), false, seconds, nullptr);
     std::printf("%d s per window\n", seconds);
-    std::printf("music playing     %6.2f %% of a core, %5.1f frames/s\n", music.cpuPercent,
-                music.framesPerSecond);
-    std::printf("silent sink       %6.2f %% of a core, %5.1f frames/s\n", silence.cpuPercent,
-                silence.framesPerSecond);
-    std::printf("no sound server   %6.2f %% of a core, %5.1f frames/s\n", none.cpuPercent,
-                none.framesPerSecond);
+    const auto line = [](const char* name, const Window& w) {
+        std::printf("%-16s %6.2f %% of a core (UI thread %5.2f %%), %5.1f frames/s\n", name, w.cpuPercent,
+                    w.uiPercent, w.framesPerSecond);
+    };
+    line("music playing", music);
+    line("silent sink", silence);
+    line("no sound server", none);
     fs::remove_all(dir);
     return 0;
 }
