@@ -51,7 +51,7 @@ public:
     void OnSpectrum(const std::int32_t* values, std::size_t count);
     void OnHostColour(const std::int32_t* values, std::size_t count);
 
-    // The music styles (Part of the main window's state).
+    // The music styles the main window keeps.
     zv::audio::AudioStyleStore& StyleStore() { return *m_store; }
     void ResetAudioStyles();
     // "music_setting_btn": the modal music window; returns its result (-1 when one is open).

@@ -122,15 +122,15 @@ void PulseCaptureBackend::subscribed(pa_context* c, pa_subscription_event_type_t
 }
 
 void PulseCaptureBackend::startStream(const pa_sample_spec& mix) {
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = mix.rate ? mix.rate : 48000;
-    spec.channels = mix.channels ? mix.channels : 2;
-    if (!pa_sample_spec_valid(&spec)) {
+    pa_sample_spec format{};
+    format.format = PA_SAMPLE_S16LE;
+    format.rate = mix.rate ? mix.rate : 48000;
+    format.channels = mix.channels ? mix.channels : 2;
+    if (!pa_sample_spec_valid(&format)) {
         finish(SessionEnd::NotStarted);
         return;
     }
-    m_stream = pa_stream_new(m_context, "Music lighting", &spec, nullptr);
+    m_stream = pa_stream_new(m_context, "Music lighting", &format, nullptr);
     if (!m_stream) {
         finish(SessionEnd::NotStarted);
         return;
@@ -140,7 +140,7 @@ void PulseCaptureBackend::startStream(const pa_sample_spec& mix) {
     // packets of about 10 ms, as a shared-mode device period gives
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(10000, &spec));
+    attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(10000, &format));
     attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
     if (pa_stream_connect_record(m_stream, "@DEFAULT_MONITOR@", &attr, PA_STREAM_ADJUST_LATENCY) < 0)
         finish(SessionEnd::NotStarted);

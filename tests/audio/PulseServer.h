@@ -135,10 +135,10 @@ public:
 
 private:
     void run(const std::string& server, const std::string& sink, Kind kind, double hz) {
-        pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 2};
+        pa_sample_spec format{PA_SAMPLE_S16LE, 48000, 2};
         int error = 0;
         pa_simple* s = pa_simple_new(server.c_str(), "zentrovi-test", PA_STREAM_PLAYBACK, sink.c_str(),
-                                     "tone", &spec, nullptr, nullptr, &error);
+                                     "tone", &format, nullptr, nullptr, &error);
         if (!s) {
             m_failed = true;
             return;
