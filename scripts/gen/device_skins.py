@@ -290,6 +290,10 @@ def light_panel(keyboard):
                      Widget("QWidget", "audio_swatch_row", [], hbox((0, 0, 0, 0), 6),
                             swatches("audiocolor_option_", "deng_audiocolordp_btn")),
                      rgb_edits("deng_audioedit_", "audio_rgb_layout")]), stretch("Vertical")]
+        buttons, bar = music_extras()
+        music[0].children[-1:-1] = buttons[:1]  # beside the colour kind, before its stretch
+        music[1] = Widget("QWidget", "audio_cycle_row", [], hbox((0, 0, 0, 0), 8),
+                          [music[1], stretch(), buttons[1], bar])
         music = [Widget("QWidget", "light_music_fields", [], vbox((0, 0, 0, 0), 8), music),
                  palette("audiocolorpallet_layout", "deng_audioColor_Pallet")]
         right = stack("light_color_tablayout", [
@@ -301,6 +305,18 @@ def light_panel(keyboard):
     return Widget("CLightControlUI", "light_control_panel", [dyn("role", "lightpanel")], hbox((0, 0, 0, 0), 24), [
         Widget("QWidget", "lighteffect_layout", [*fixed_width(300 if keyboard else 250)], vbox((0, 0, 0, 0), 10), left),
         right])
+
+
+def music_extras():
+    """The keyboard's music page: clearing the background colour, the music styles window, and the
+    spectrum bar."""
+    buttons = [Widget("QPushButton", name, [prop("text", f"{key}_text"), prop("toolTip", f"{key}_tip"),
+                                            dyn("role", "secondary"), *fixed_height(26)])
+               for name, key in (("Close_bkColor_btn", "light_music_clear_background"),
+                                 ("music_setting_btn", "light_music_styles"))]
+    bar = Widget("AudioRecord", "audio_record_bar", [*fixed(120, 18), dyn("role", "spectrum"),
+                                                      prop("toolTip", "light_music_spectrum_tip")])
+    return buttons, bar
 
 
 def light_card(keyboard):
@@ -1088,6 +1104,41 @@ def device_power():
 
 
 # ---------------------------------------------------------------------------------------------
+# The music window ("music_setting_btn"): names and colour levels of the four music styles.
+
+MUSIC_SIZE = (369, 276)
+
+
+def music_window():
+    title = Widget("QWidget", "music_title_bar", [*fixed_height(44), dyn("role", "titlebar")], hbox((20, 0, 6, 0), 4), [
+        label("music_title", "music_title_text", [dyn("role", "dialogtitle"), prop("font", (10, True), "font")]),
+        stretch(),
+        Widget("QPushButton", "closebtn", [*fixed(36, 32), dyn("role", "close"), prop("toolTip", "close_tip")])])
+    tabs = [Widget("QPushButton", f"audio_select_tab{i}",
+                   [prop("text", f"music_style_{i}_text"), prop("checkable", True), *fixed_height(28),
+                    dyn("role", "functiontab"), dyn("group", "audio_select_group")]) for i in range(1, 5)]
+    edits = [Widget("QLineEdit", f"audio_edit_name{i}", [prop("maxLength", 16), *fixed_height(26),
+                                                         prop("toolTip", "music_style_name_tip")])
+             for i in range(1, 5)]
+    sliders = []
+    for c, key in (("r", "music_red_text"), ("g", "music_green_text"), ("b", "music_blue_text")):
+        sliders.append(Widget("QWidget", f"audio_{c}_row", [*fixed_height(22)], hbox((0, 0, 0, 0), 10), [
+            Widget("QLabel", f"audio_{c}_label", [prop("text", key), dyn("role", "subtle"), *fixed_width(60)]),
+            Widget("QSlider", f"audio_{c}_slider", [prop("orientation", "Qt::Horizontal", "enum"), prop("maximum", 9),
+                                                    prop("pageStep", 1), *fixed_height(22)])]))
+    buttons = Widget("QWidget", "music_buttons", [], hbox((0, 0, 0, 0), 10), [
+        stretch(), Widget("QPushButton", "okbtn", [prop("text", "confirm_text"), dyn("role", "primary"),
+                                                   *fixed_height(30), prop("minimumSize", (96, 30), "size")])])
+    body = Widget("QWidget", "music_body", [dyn("role", "lightpanel")],
+                  vbox((18, 12, 18, 12), 6), [
+                      Widget("QWidget", "audio_tab_row", [], hbox((0, 0, 0, 0), 6), tabs),
+                      Widget("QWidget", "audio_name_row", [], hbox((0, 0, 0, 0), 6), edits),
+                      gap(6, "Vertical"), *sliders, stretch("Vertical"), buttons])
+    root = Widget("QWidget", "root", [dyn("caption", 44), dyn("role", "dialogbody")], vbox(), [title, body])
+    return document(root, MUSIC_SIZE)
+
+
+# ---------------------------------------------------------------------------------------------
 
 OUTPUTS = {
     "XML/DeviceXml/keyboarddevice.ui": keyboard_page,
@@ -1097,6 +1148,7 @@ OUTPUTS = {
     "XML/CustomControlXML/DeviceOption.ui": device_option,
     "XML/CustomControlXML/MpDevicePower.ui": device_power,
     "XML/CustomControlXML/DeviceProfile.ui": device_profile,
+    "music.ui": music_window,
 }
 
 

@@ -2355,5 +2355,61 @@
         <source>Change this row's key by pressing a key</source>
         <translation>按下新按键以修改此行</translation>
     </message>
+    <message id="light_music_clear_background_text">
+        <source>No background</source>
+        <translation>清除背景色</translation>
+    </message>
+    <message id="light_music_clear_background_tip">
+        <source>Sets the background colour of the music lighting to black</source>
+        <translation>将音乐灯效的背景色设为黑色</translation>
+    </message>
+    <message id="light_music_styles_text">
+        <source>Music styles</source>
+        <translation>音乐风格</translation>
+    </message>
+    <message id="light_music_styles_tip">
+        <source>Names and colour levels of the four music styles</source>
+        <translation>四组音乐风格的名称与颜色等级</translation>
+    </message>
+    <message id="light_music_spectrum_tip">
+        <source>Spectrum</source>
+        <translation>频谱</translation>
+    </message>
+    <message id="music_title_text">
+        <source>Music styles</source>
+        <translation>音乐风格</translation>
+    </message>
+    <message id="music_style_1_text">
+        <source>Style 1</source>
+        <translation>第一组</translation>
+    </message>
+    <message id="music_style_2_text">
+        <source>Style 2</source>
+        <translation>第二组</translation>
+    </message>
+    <message id="music_style_3_text">
+        <source>Style 3</source>
+        <translation>第三组</translation>
+    </message>
+    <message id="music_style_4_text">
+        <source>Style 4</source>
+        <translation>第四组</translation>
+    </message>
+    <message id="music_style_name_tip">
+        <source>Name of the style; left empty, it gets its default name</source>
+        <translation>风格名称；留空则恢复默认名称</translation>
+    </message>
+    <message id="music_red_text">
+        <source>Red</source>
+        <translation>红</translation>
+    </message>
+    <message id="music_green_text">
+        <source>Green</source>
+        <translation>绿</translation>
+    </message>
+    <message id="music_blue_text">
+        <source>Blue</source>
+        <translation>蓝</translation>
+    </message>
 </context>
 </TS>

@@ -2355,5 +2355,61 @@
         <source>Change this row's key by pressing a key</source>
         <translation>Change this row's key by pressing a key</translation>
     </message>
+    <message id="light_music_clear_background_text">
+        <source>No background</source>
+        <translation>No background</translation>
+    </message>
+    <message id="light_music_clear_background_tip">
+        <source>Sets the background colour of the music lighting to black</source>
+        <translation>Sets the background colour of the music lighting to black</translation>
+    </message>
+    <message id="light_music_styles_text">
+        <source>Music styles</source>
+        <translation>Music styles</translation>
+    </message>
+    <message id="light_music_styles_tip">
+        <source>Names and colour levels of the four music styles</source>
+        <translation>Names and colour levels of the four music styles</translation>
+    </message>
+    <message id="light_music_spectrum_tip">
+        <source>Spectrum</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message id="music_title_text">
+        <source>Music styles</source>
+        <translation>Music styles</translation>
+    </message>
+    <message id="music_style_1_text">
+        <source>Style 1</source>
+        <translation>Style 1</translation>
+    </message>
+    <message id="music_style_2_text">
+        <source>Style 2</source>
+        <translation>Style 2</translation>
+    </message>
+    <message id="music_style_3_text">
+        <source>Style 3</source>
+        <translation>Style 3</translation>
+    </message>
+    <message id="music_style_4_text">
+        <source>Style 4</source>
+        <translation>Style 4</translation>
+    </message>
+    <message id="music_style_name_tip">
+        <source>Name of the style; left empty, it gets its default name</source>
+        <translation>Name of the style; left empty, it gets its default name</translation>
+    </message>
+    <message id="music_red_text">
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message id="music_green_text">
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message id="music_blue_text">
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@ namespace zv::app {
 
 AppService::AppService(QObject* parent) : QObject(parent) {
     qDBusRegisterMetaType<QList<uint>>();
+    qDBusRegisterMetaType<QList<int>>();
 }
 
 bool AppService::registerObject() {
@@ -67,6 +68,16 @@ void AppService::Game_Kill(uint variant, uint mode) {
 
 void AppService::Game_Death(uint variant, uint mode) {
     gameEvent(3, variant, mode);
+}
+
+void AppService::HostColour(const QList<int>& values) {
+    const QString refused = m_audioData ? m_audioData(2, values) : QStringLiteral("no main window");
+    if (!refused.isEmpty() && calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, refused);
+}
+
+void AppService::Spectrum(const QList<int>& values) {
+    const QString refused = m_audioData ? m_audioData(1, values) : QStringLiteral("no main window");
+    if (!refused.isEmpty() && calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, refused);
 }
 
 } // namespace zv::app

@@ -30,6 +30,11 @@ public:
     using GameEventHandler = std::function<QString(int event, qint64 variant, qint64 mode)>;
     void setGameEventHandler(GameEventHandler handler) { m_gameEvent = std::move(handler); }
 
+    // Music lighting from other programs: id 1 a spectrum, 2 a host colour; answers an empty text
+    // when taken, else why it was refused.
+    using AudioDataHandler = std::function<QString(int id, const QList<int>& values)>;
+    void setAudioDataHandler(AudioDataHandler handler) { m_audioData = std::move(handler); }
+
     // Tells every listener whether this program controls device lighting (1) or releases it (0).
     void announceLightControl(bool on);
 
@@ -49,6 +54,11 @@ public Q_SLOTS:
     Q_SCRIPTABLE void Game_Kill(uint variant, uint mode);
     Q_SCRIPTABLE void Game_Death(uint variant, uint mode);
 
+    // Music lighting: six values, the first three red, green, blue (0-255), for the keyboard's
+    // host-colour mode; and a 500-value magnitude spectrum (0-8192) as the audio capture gives.
+    Q_SCRIPTABLE void HostColour(const QList<int>& values);
+    Q_SCRIPTABLE void Spectrum(const QList<int>& values);
+
 Q_SIGNALS:
     Q_SCRIPTABLE void LightControlAnnounce(uint wParam, uint lParam);
 
@@ -62,6 +72,7 @@ private:
     void gameEvent(int event, uint variant, uint mode);
 
     GameEventHandler m_gameEvent;
+    AudioDataHandler m_audioData;
 };
 
 } // namespace zv::app

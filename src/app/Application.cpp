@@ -9,6 +9,7 @@
 #include "app/LightHandlers.h"
 #include "app/MacroHandlers.h"
 #include "app/MainWnd.h"
+#include "app/MusicHandlers.h"
 #include "app/RecordingHandlers.h"
 #include "app/SettingsFeature.h"
 #include "app/ShootHandlers.h"
@@ -202,6 +203,10 @@ int runApplication(int argc, char** argv) {
         QPointer<LightHandlers> lights = new LightHandlers(main);
         service.setGameEventHandler([lights](int event, qint64 variant, qint64 mode) {
             return lights ? lights->GameEvent(event, variant, mode) : QStringLiteral("no main window");
+        });
+        QPointer<MusicFeature> music = new MusicFeature(main);
+        service.setAudioDataHandler([music](int id, const QList<int>& values) {
+            return music ? music->ReceiveFromBus(id, values) : QStringLiteral("no main window");
         });
         if (!main.Create(nullptr, QStringLiteral("Talvorn Software"))) {
             reportFatal(QStringLiteral("The main window's skin could not be loaded from %1.")

@@ -1,6 +1,7 @@
 #include "app/Automation.h"
 
 #include "app/DeviceManager.h"
+#include "app/MusicHandlers.h"
 #include "ui/Controls.h"
 #include "ui/Window.h"
 
@@ -133,6 +134,12 @@ int Automation::FirstPassNotices() {
     QWidget* w = findWindow(QStringLiteral("MainWnd"));
     const auto* devices = w ? w->findChild<DeviceManager*>() : nullptr;
     return devices ? devices->FirstPassNotices() : 0;
+}
+
+QString Automation::MusicStatus() {
+    QWidget* w = findWindow(QStringLiteral("MainWnd"));
+    const auto* music = w ? w->findChild<MusicFeature*>() : nullptr;
+    return music ? music->Status() : QString();
 }
 
 QVariantMap Automation::GetProperties(const QString& window, const QString& name) {

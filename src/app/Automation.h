@@ -37,6 +37,8 @@ public Q_SLOTS:
     Q_SCRIPTABLE QStringList ListDevices();
     // How often discovery has announced the end of its first pass (the registered message).
     Q_SCRIPTABLE int FirstPassNotices();
+    // Music lighting: "spectra=N keyboard=M capture=on|off output=NAME".
+    Q_SCRIPTABLE QString MusicStatus();
     // "text", "visible", "enabled", "selected", "value", "selecteditem", "bkcolor" (AARRGGBB),
     // "class", "textkey" of one control, and "shown", "minimized" of its window.
     Q_SCRIPTABLE QVariantMap GetProperties(const QString& window, const QString& control);

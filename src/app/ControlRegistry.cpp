@@ -1,5 +1,6 @@
 #include "app/ControlRegistry.h"
 
+#include "audio/MusicWnd.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/DeviceOption.h"
 #include "controls/LightControl.h"
@@ -43,6 +44,7 @@ void registerControlClasses() {
     registerOnce<zv::profiles::CDeviceProfileUI>("CDeviceProfileUI");
     registerOnce<zv::macros::CShootControlUI>("CShootControlUI");
     registerOnce<zv::macros::CMacroControlUI>("CMacroControlUI");
+    registerOnce<zv::audio::CAudioRecordUI>("CAudioRecordUI");
     // Device pages, panels and further custom controls register here as they are built.
 }
 

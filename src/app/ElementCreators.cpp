@@ -4,6 +4,7 @@
 #include "app/MainWnd.h"
 #include "app/MouseHandlers.h"
 #include "app/ProfileHandlers.h"
+#include "audio/MusicWnd.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/MpDevicePower.h"
 #include "controls/SelectPanel.h"
@@ -35,6 +36,8 @@ void addElementCreators(CMainWnd& wnd) {
                           [](CMainWnd&) -> QWidget* { return new zv::macros::CShootControlUI; });
     wnd.AddElementCreator(QStringLiteral("MacroControl"),
                           [](CMainWnd&) -> QWidget* { return new zv::macros::CMacroControlUI; });
+    wnd.AddElementCreator(QStringLiteral("AudioRecord"),
+                          [](CMainWnd&) -> QWidget* { return new zv::audio::CAudioRecordUI; });
     addProfileHandlers(wnd);
     addHeadsetHandlers(wnd);
     addMouseHandlers(wnd);

@@ -62,6 +62,13 @@ CMainWnd::~CMainWnd() {
 }
 
 void CMainWnd::AddMessageHandler(UINT msg, MessageHandler handler) {
+    // Every feature with a timer sees WM_TIMER: those handlers run one after the other.
+    if (auto it = m_messages.constFind(msg); msg == WM_TIMER && it != m_messages.constEnd()) {
+        handler = [first = *it, next = std::move(handler)](WPARAM w, LPARAM l) {
+            first(w, l);
+            return next(w, l);
+        };
+    }
     m_messages.insert(msg, std::move(handler));
 }
 

@@ -1,6 +1,7 @@
 #include "app/ProfileHandlers.h"
 
 #include "app/MainWnd.h"
+#include "app/MusicHandlers.h"
 #include "common/DebugLog.h"
 #include "devices/ZentroviUSBDevice.h"
 #include "profiles/DeviceProfileUI.h"
@@ -91,6 +92,7 @@ void resetProfile(CMainWnd& wnd, CZentroviUSBDevice& device, CDeviceProfileUI& p
     device.LoadProfile();
     device.RefreshPage();
     writeCurrentProfile(wnd, device);
+    if (auto* music = wnd.findChild<MusicFeature*>()) music->ResetAudioStyles();
     switch (panel.DeviceKind()) {
     case CDeviceProfileUI::kKindKeyboard:
         hideKeySet(device);

@@ -10,6 +10,7 @@
 #include "app/PadHeadsetTour.h"
 #include "app/ProfileHandlers.h"
 #include "app/SettingsFeature.h"
+#include "app/MusicHandlers.h"
 #include "app/SettingsTour.h"
 #include "app/ShootHandlers.h"
 #include "controls/DeviceKeyButton.h"
@@ -388,6 +389,7 @@ int runTour(const QString& dirName) {
               SavePadHeadsetShots(main, *devices, dir);
     saveMouseTour(main, *devices, dir);
     ok &= saveSettingsTour(main, dir);
+    ok &= saveMusicTour(main, dir);
     main.Close(zv::ui::IDOK);
     return ok ? 0 : 1;
 }

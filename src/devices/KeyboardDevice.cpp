@@ -1,5 +1,6 @@
 #include "devices/KeyboardDevice.h"
 
+#include "controls/LightControl.h"
 #include "devices/KindSupport.h"
 
 namespace zv::devices {
@@ -28,6 +29,21 @@ void CZentroviKeyboardDevice::SendLightState() {
     if (mode != 29 && mode != 30) return;
     BuildFrame();
     StreamFrame(LastFrame().data(), static_cast<int>(LastFrame().size()));
+}
+
+int CZentroviKeyboardDevice::ApplyLightSettings() {
+    if (auto* panel = qobject_cast<zv::controls::CLightControlUI*>(LightPanel()))
+        m_packed.storeMusic(panel->KeptAudioLightInfo());
+    WakeLightEffects();
+    return 1;
+}
+
+void CZentroviKeyboardDevice::PassMusicBands(const std::int32_t* values, int count) {
+    if (Engine() && values && count >= 25) Engine()->SetSpectrum(values, 25, count);
+}
+
+void CZentroviKeyboardDevice::PassHostColour(const std::int32_t* values, int count) {
+    if (Engine() && values && count >= 3) Engine()->SetHostColour(values[0], values[1], values[2]);
 }
 
 bool CZentroviKeyboardDevice::IsLinkUp() {

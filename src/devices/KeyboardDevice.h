@@ -30,6 +30,12 @@ public:
     // The keyboard renders its modes itself; the host streams frames only in the music (29) and
     // host-colour (30) modes, and otherwise only previews.
     void SendLightState() override;
+    // Music lighting: the first 25 band values, and the host colour's red, green, blue.
+    void PassMusicBands(const std::int32_t* values, int count) override;
+    void PassHostColour(const std::int32_t* values, int count) override;
+    // The music-light record of the lighting panel reaches the engine when the settings apply.
+    int ApplyLightSettings() override;
+    AudioLightEffect musicSettings() const override { return m_packed.loadMusic(); }
 
 protected:
     const char* ReaderExitText() const override { return "KB 设备同步线程设定退出"; }
