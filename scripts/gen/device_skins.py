@@ -263,7 +263,7 @@ def light_panel(keyboard):
         left += [
             Widget("QWidget", "lightcustom_layout", [prop("visible", False)], hbox((0, 0, 0, 0), 10), [
                 small("light_custom_label", "light_custom_group_text"),
-                Combo("light_combo_custommodeSelect", [f"light_custom_group_{i}" for i in range(1, 6)])]),
+                Combo("light_combo_custommodeSelect", [f"light_custom_group_{i}" for i in range(1, 11)])]),
             Widget("QWidget", "light_combo_ZZCCmodeSelectLayout", [prop("visible", False)], hbox((0, 0, 0, 0), 10), [
                 small("light_zzcc_label", "light_zzcc_text"),
                 Combo("light_combo_ZZCCmodeSelect", [f"light_zzcc_mode_{i}" for i in range(4)])]),
@@ -392,6 +392,57 @@ def keyboard_panel():
             # Regional and spare positions: present for the logic, not on this board.
             buttons.append(key_button(f"key_{pos}", (0, 0, 0, 0), None, "key", f"light_{pos}", visible=False))
     return select_panel("keyboard_device_key_light", kb_size(), buttons, "device/keyboard.png")
+
+
+# ---------------------------------------------------------------------------------------------
+# Keyboard: typing options, polling rate and the host's key repeat (the system tab).
+
+
+def kb_option(name, key, tip):
+    return Widget("QCheckBox", name, [prop("text", key), prop("toolTip", tip), *fixed_height(26)])
+
+
+def kb_radio_row(name, prefix, keys, group):
+    radios = [Widget("QRadioButton", f"{prefix}{i}", [prop("text", k), dyn("group", group), *fixed_height(26)])
+              for i, k in enumerate(keys)]
+    return Widget("QWidget", name, [], hbox((0, 0, 0, 0), 16), radios + [stretch()])
+
+
+def kb_heading(name, key):
+    return label(name, key, [dyn("role", "subtle"), prop("font", 9, "font")])
+
+
+def keyboard_system_body():
+    typing = Widget("QWidget", "kb_typing_column", [*fixed_width(380)], vbox((0, 0, 0, 0), 8), [
+        kb_heading("kb_typing_heading", "kb_typing_title"),
+        kb_option("6flag_option", "kb_six_key_text", "kb_six_key_tip"),
+        kb_option("winlockflag_option", "kb_win_lock_text", "kb_win_lock_tip"),
+        kb_option("wflag_option", "kb_wflag_text", "kb_wflag_tip"),
+        gap(10, "Vertical"),
+        kb_heading("kb_polling_heading", "kb_polling_title"),
+        kb_radio_row("kb_polling_row", "polling_rate_option_", [f"kb_polling_{i}" for i in range(4)], "kb_polling"),
+        stretch("Vertical")])
+    rate = Widget("QWidget", "kb_repeat_rate_row", [], hbox((0, 0, 0, 0), 10), [
+        small("kb_repeat_slow_label", "kb_repeat_slow"),
+        Widget("QSlider", "repeat_rate_slider", [prop("orientation", "Qt::Horizontal", "enum"), prop("minimum", 1),
+                                                 prop("maximum", 30), prop("pageStep", 1), *fixed_height(22)]),
+        small("kb_repeat_fast_label", "kb_repeat_fast")])
+    delays = [f"{250 * k + 250} ms" for k in range(4)]
+    delay_row = Widget("QWidget", "kb_repeat_delay_row", [], hbox((0, 0, 0, 0), 16),
+                       [Widget("QRadioButton", f"repeat_delay_check_{k}",
+                               [prop("text", t), dyn("notext", True), dyn("group", "kb_repeat_delay"),
+                                *fixed_height(26)]) for k, t in enumerate(delays)] + [stretch()])
+    repeat = Widget("QWidget", "kb_repeat_column", [], vbox((0, 0, 0, 0), 8), [
+        kb_heading("kb_repeat_heading", "kb_repeat_title"),
+        small("kb_repeat_rate_label", "kb_repeat_rate_text"), rate,
+        small("kb_repeat_delay_label", "kb_repeat_delay_text"), delay_row,
+        label("repeat_delay_time_label1", "Repeat_Delay_Time", [prop("font", 9, "font")]),
+        Widget("QLineEdit", "repeat_input_richedit", [prop("placeholderText", "Repeat_input_text"),
+                                                      prop("toolTip", "Repeat_input_text"), *fixed_height(30)]),
+        label("kb_repeat_note_label", "kb_repeat_note", [dyn("role", "subtle"), prop("font", 8, "font"),
+                                                         prop("wordWrap", True)]),
+        stretch("Vertical")])
+    return Widget("QWidget", "kb_system_body", [], hbox((0, 6, 0, 0), 40), [typing, repeat])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -607,7 +658,8 @@ def keyboard_page():
          card("device_key_function_page_2", "panel_title_more")],
         [page("device_function_page_1", card("MacroControlItem", "panel_title_macro")),
          page("device_function_page_2", card("keyboard_cursor_layout", "panel_title_more")),
-         page("device_function_page_3", card("keyboard_system_layout", "panel_title_system"))])
+         page("device_function_page_3", card("keyboard_system_layout", "panel_title_system",
+                                                 body=keyboard_system_body()))])
 
 
 def mouse_page():

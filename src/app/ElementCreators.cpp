@@ -1,5 +1,6 @@
 #include "app/ElementCreators.h"
 
+#include "app/KeyboardHandlers.h"
 #include "app/MainWnd.h"
 #include "app/ProfileHandlers.h"
 #include "controls/DeviceKeyButton.h"
@@ -28,6 +29,7 @@ void addElementCreators(CMainWnd& wnd) {
     wnd.AddElementCreator(QStringLiteral("KeySetControl"),
                           [](CMainWnd&) -> QWidget* { return new zv::profiles::CKeySetControlUI; });
     addProfileHandlers(wnd);
+    addKeyboardHandlers(wnd);
     // Panels register here as they are built.
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/DeviceManager.h"
 #include "app/ElementCreators.h"
+#include "app/KeyboardHandlers.h"
 #include "app/LanguageList.h"
 #include "app/LightHandlers.h"
 #include "app/MainWnd.h"
@@ -253,6 +254,7 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
             dev->ShowFunctionPage(page);
         }
         if (kind == 0) ok &= saveProfileMenu(main, *devices.Device(kind), dir);
+        if (kind == 1) ok &= saveKeyboardTabs(main, devices, dir);
     }
     return ok;
 }
