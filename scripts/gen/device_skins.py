@@ -310,10 +310,11 @@ def light_card(keyboard):
 # ---------------------------------------------------------------------------------------------
 # Keyboard: the 170 key positions on a full-size board with a macro column.
 
-KB_UNIT = 36          # pixels per key unit
+KB_UNIT = 28          # pixels per key unit: the board and a panel under it fit the page
 KB_GAP = 3            # pixels between key caps
-KB_ORIGIN = (14, 14)  # top left of the first key inside the panel
+KB_ORIGIN = (10, 10)  # top left of the first key inside the panel
 KB_MACRO = 1.5        # width of the macro column, in units, before the main block
+KB_SMALL_LEGENDS = {"Pause": 5, "Home": 5, "Menu": 6, "Num": 7}  # wide legends: their type size
 
 
 def kb_keys():
@@ -335,18 +336,18 @@ def kb_keys():
     row(0, m, [(0, "Esc"), None, None, (1, "F1"), (2, "F2"), (3, "F3"), (4, "F4"), None,
                (5, "F5"), (6, "F6"), (7, "F7"), (8, "F8"), None,
                (9, "F9"), (10, "F10"), (11, "F11"), (12, "F12")])
-    row(0, m + 15.25, [(13, "PrtSc"), (14, "ScrLk"), (15, "Pause")])
+    row(0, m + 15.25, [(13, "Prt\nSc"), (14, "Scr\nLk"), (15, "Pause")])
     row(0, m + 18.5, [(19, "Mute"), (18, "Vol\u2212"), (17, "Vol+"), (20, "Calc")])
     # number row
     y = 1.25
     row(y, m, [(21, "`"), (22, "1"), (23, "2"), (24, "3"), (25, "4"), (26, "5"), (27, "6"), (28, "7"),
                (29, "8"), (30, "9"), (31, "0"), (32, "-"), (33, "="), (34, "Back", 2)])
-    row(y, m + 15.25, [(35, "Ins"), (36, "Home"), (37, "PgUp")])
+    row(y, m + 15.25, [(35, "Ins"), (36, "Home"), (37, "Pg\nUp")])
     row(y, m + 18.5, [(38, "Num"), (39, "/"), (40, "*"), (41, "-")])
     y = 2.25
     row(y, m, [(42, "Tab", 1.5), (43, "Q"), (44, "W"), (45, "E"), (46, "R"), (47, "T"), (48, "Y"),
                (49, "U"), (50, "I"), (51, "O"), (52, "P"), (53, "["), (54, "]"), (55, "\\", 1.5)])
-    row(y, m + 15.25, [(56, "Del"), (57, "End"), (58, "PgDn")])
+    row(y, m + 15.25, [(56, "Del"), (57, "End"), (58, "Pg\nDn")])
     row(y, m + 18.5, [(59, "7"), (60, "8"), (61, "9")])
     keys.append((119, m + 21.5, y, 1, 2, "+"))
     y = 3.25
@@ -385,8 +386,11 @@ def keyboard_panel():
             x, y, w, h, legend = placed[pos]
             rect = (KB_ORIGIN[0] + round(x * KB_UNIT), KB_ORIGIN[1] + round(y * KB_UNIT),
                     round(w * KB_UNIT) - KB_GAP, round(h * KB_UNIT) - KB_GAP)
-            # Long legends on narrow keys take a smaller type.
-            small = [prop("font", 7, "font")] if len(legend) >= 4 and w <= 1 else []
+            # Long and two-line legends on narrow keys take a smaller type.
+            size = KB_SMALL_LEGENDS.get(legend)
+            if size is None and (len(legend) >= 4 or "\n" in legend) and w <= 1:
+                size = 6
+            small = [prop("font", size, "font")] if size else []
             buttons.append(key_button(f"key_{pos}", rect, legend, "key", f"light_{pos}", extra=small))
         else:
             # Regional and spare positions: present for the logic, not on this board.

@@ -197,12 +197,15 @@ int CZentroviKeyboardDevice::ReadProfileRecord() {
     m_record[0] = static_cast<std::uint8_t>(m_profileNumber);
     m_record[16] = 0;
     if (m_modeCodes.empty()) loadModeCodes();
-    LightEffect fx = currentEffect();
-    const int before = fx.selectItem;
+    const LightEffect was = currentEffect();
+    const KeyboardSystemSettings settingsWere = m_settings;
+    LightEffect fx = was;
     UnpackKeyboardRecord(m_record, m_modeCodes, fx, m_settings);
     storeEffect(fx);
-    if (fx.selectItem != before || fx.selectItem == kCustomMode) enterMode(fx.selectItem, false, true);
-    SaveProfile();
+    if (fx.selectItem != was.selectItem || fx.selectItem == kCustomMode)
+        enterMode(fx.selectItem, false, true);
+    // The document follows the keyboard; a record that says what the document says writes nothing.
+    if (!(fx == was) || !(m_settings == settingsWere)) SaveProfile();
     return m_profileNumber;
 }
 

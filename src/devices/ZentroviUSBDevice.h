@@ -184,6 +184,8 @@ public:
     const std::map<int, int>& KeyMap(int which) const { return m_keyMaps[which & 1]; }
     const std::array<std::uint8_t, 170>& ReactiveKeys() const { return m_reactive; }
     const std::array<std::uint8_t, 23>& ReactiveRing() const { return m_ring; }
+    // Repaints of the preview cells so far (bench and tests).
+    std::uint64_t PreviewRepaints() const { return m_previewRepaints; }
     // The frame the last SendLightState built (LED count x 3 bytes).
     const std::vector<std::uint8_t>& LastFrame() const { return m_frame; }
     zv::lighting::LightingState& EffectState() { return *m_effectState; }
@@ -220,8 +222,6 @@ protected:
     void PreviewLeds();
     // False: the cell shows dark (a key the device lacks, or a page that shows no lighting).
     virtual bool PreviewCellLit(int) const { return true; }
-    // Repaints of the preview cells so far (bench and tests).
-    std::uint64_t PreviewRepaints() const { return m_previewRepaints; }
     // Builds the light frame (LED count x 3 bytes) from the LED light state.
     void BuildFrame();
     // Sends the frame unless the channel is wireless; a frame that fails holds the light frames

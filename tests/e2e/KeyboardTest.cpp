@@ -106,7 +106,9 @@ TEST_F(Keyboard, AKeyPressedOnTheKeyboardLightsItsKeyInTheReactiveMode) {
     ASSERT_EQ(act(QStringLiteral("keyboard/light_combo_modeSelect"), "select", QStringLiteral("7")).exitCode,
               0);
     ASSERT_TRUE(eventually([&] { return recordByte(1) == 7; }));
-    const QString dark = property(QStringLiteral("keyboard/key_64"), "ledcolour");
+    // Untouched keys stay dark in the reactive mode.
+    const QString dark = QStringLiteral("FF000000");
+    ASSERT_TRUE(eventually([&] { return property(QStringLiteral("keyboard/key_64"), "ledcolour") == dark; }));
     sim.pressKey(kb, 64); // slot 64 is the A key
     EXPECT_TRUE(eventually([&] { return property(QStringLiteral("keyboard/key_64"), "ledcolour") != dark; }))
         << dark.toStdString();
