@@ -216,6 +216,20 @@ TEST_F(KeyboardDevice, BadRepliesKeepThePreviousCopies) {
     }
 }
 
+// A key-table write the keyboard refuses half way reports 0 and leaves the keyboard out of its
+// configuration mode.
+TEST_F(KeyboardDevice, AKeyTableWriteThatFailsHalfWayReportsNothingWritten) {
+    ASSERT_TRUE(open());
+    kb->LoadFromDevice();
+    bench.sim.addFault(dev, {zv::sim::Fault::StatusFE, 1, std::chrono::milliseconds(0), cmd::WriteConfigBlock});
+    EXPECT_EQ(kb->WriteCurrentKeyTable(), 0);
+    EXPECT_FALSE(bench.sim.inConfig(dev));
+    bench.sim.clearFaults(dev);
+    EXPECT_EQ(kb->WriteCurrentKeyTable(), 1);
+    kb->Channel().CloseInterfaces();
+    EXPECT_EQ(kb->WriteCurrentKeyTable(), 0);
+}
+
 TEST_F(KeyboardDevice, AProfileNumberPastTheMemoryKeepsTheLastRecord) {
     ASSERT_TRUE(open());
     kb->LoadFromDevice();
