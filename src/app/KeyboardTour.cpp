@@ -59,7 +59,8 @@ bool saveKeyboardTabs(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
         for (const auto& t : tabs) {
             QWidget* tab = zv::ui::FindSubControlByName(kb, QString::fromLatin1(t.tab));
             if (!tab || !zv::ui::IsVisible(tab)) continue;
-            zv::ui::SetSelected(tab, true); // as a click: the page and the panels follow
+            zv::ui::SetSelected(tab, true, false);
+            kb->ShowFunctionPage(t.page);
             settle(250);
             ok &=
                 shot(&main, dir, QString::fromLatin1(t.name) + (chinese ? QStringLiteral("_zh") : QString()));
@@ -72,7 +73,8 @@ bool saveKeyboardTabs(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
     res.ReloadText();
     kb->RefreshPage();
     if (QWidget* tab = zv::ui::FindSubControlByName(kb, QStringLiteral("deng_Op_tab")))
-        zv::ui::SetSelected(tab, true);
+        zv::ui::SetSelected(tab, true, false);
+    kb->ShowFunctionPage(1);
     return ok;
 }
 

@@ -7,10 +7,12 @@
 #include "sim/Firmware.h"
 
 #include <QLabel>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -221,7 +223,8 @@ TEST_F(KeyboardDevice, BadRepliesKeepThePreviousCopies) {
 TEST_F(KeyboardDevice, AKeyTableWriteThatFailsHalfWayReportsNothingWritten) {
     ASSERT_TRUE(open());
     kb->LoadFromDevice();
-    bench.sim.addFault(dev, {zv::sim::Fault::StatusFE, 1, std::chrono::milliseconds(0), cmd::WriteConfigBlock});
+    bench.sim.addFault(dev,
+                       {zv::sim::Fault::StatusFE, 1, std::chrono::milliseconds(0), cmd::WriteConfigBlock});
     EXPECT_EQ(kb->WriteCurrentKeyTable(), 0);
     EXPECT_FALSE(bench.sim.inConfig(dev));
     bench.sim.clearFaults(dev);
@@ -348,6 +351,51 @@ TEST_F(KeyboardDevice, CustomGroupsComeFromTheDeviceAndPaintedKeysGoBack) {
     kb->PaintCustomKey(170);
     kb->PaintCustomKey(-1);
     kb->PaintCustomKeys({-3, 400});
+}
+
+// The page's preview cells: only a cell whose LED changed is painted again; the keys the keyboard
+// lacks and every cell off the lighting tab show dark.
+TEST_F(KeyboardDevice, PreviewPaintsChangedCellsOnly) {
+    zvtest::fillPage(kb.get(), 0, 170);
+    kb->SetPageXmlName(QStringLiteral("keyboard"));
+    kb->BuildPage();
+    kb->show();
+    // F1's slot holds another code: F1 has no key on this keyboard.
+    const std::uint8_t b[] = {0x20, 0, 0x05};
+    bench.sim.write(dev, Area::KeyTable, 3, b);
+    ASSERT_TRUE(open());
+    kb->LoadFromDevice();
+    ASSERT_EQ(kb->SlotMap()[1], 255);
+    kb->SetLightControl(1);
+    kb->Engine()->Stop(); // the test paints the LEDs itself
+    for (int i = 0; i < 170; ++i) kb->SetLedColour(i, 0xFF102030u);
+    ASSERT_NE(kb->LedButton(7), nullptr);
+    // The page's plain cells carry what they show as properties.
+    const auto shown = [&](int i, std::uint32_t rgb) {
+        QWidget* b = kb->LedButton(i);
+        return b && b->property("ledcolour").toUInt() == rgb;
+    };
+    const auto until = [&](const std::function<bool()>& done) {
+        for (int n = 0; n < 2000 && !done(); ++n) {
+            kb->SendLightState();
+            QThread::msleep(2);
+        }
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return shown(7, 0x102030); }));
+    EXPECT_TRUE(shown(1, 0));
+    const auto painted = kb->PreviewRepaints();
+    for (int n = 0; n < 20; ++n) {
+        kb->SendLightState();
+        QThread::msleep(2);
+    }
+    EXPECT_EQ(kb->PreviewRepaints(), painted); // nothing changed
+    kb->SetLedColour(7, 0xFF405060u);
+    ASSERT_TRUE(until([&] { return shown(7, 0x405060); }));
+    EXPECT_EQ(kb->PreviewRepaints(), painted + 1);
+    kb->ShowFunctionPage(2);
+    EXPECT_TRUE(
+        until([&] { return shown(7, 0) && kb->LedButton(7)->property("ledbrightness").toInt() == 0; }));
 }
 
 // A profile without custom groups does not keep the groups of the profile before it.
