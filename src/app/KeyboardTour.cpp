@@ -4,6 +4,7 @@
 #include "app/DeviceManager.h"
 #include "app/LanguageList.h"
 #include "app/MainWnd.h"
+#include "controls/LightControl.h"
 #include "devices/KeyboardDevice.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace zv::app {
@@ -64,6 +67,21 @@ bool saveKeyboardTabs(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
             settle(250);
             ok &=
                 shot(&main, dir, QString::fromLatin1(t.name) + (chinese ? QStringLiteral("_zh") : QString()));
+            // The lighting tab once more with the custom mode's group choice (shown only).
+            auto* panel = qobject_cast<zv::controls::CLightControlUI*>(kb->LightPanel());
+            if (t.page != 1 || !panel) continue;
+            const auto& bytes = kb->LightSettingsBytes();
+            std::array<std::uint8_t, LightEffect::kSize> b{};
+            std::copy_n(bytes.begin(), LightEffect::kSize, b.begin());
+            LightEffect custom = LightEffect::fromBytes(b);
+            const LightEffect current = custom;
+            custom.selectItem = 20;
+            custom.multiColor = 0;
+            panel->ShowLightEffect(custom);
+            settle(150);
+            ok &=
+                shot(&main, dir, QStringLiteral("kb_custom") + (chinese ? QStringLiteral("_zh") : QString()));
+            panel->ShowLightEffect(current);
         }
     }
     const int index = main.LanguageIndex();
