@@ -134,4 +134,14 @@ TEST_F(Keyboard, ACustomColourPaintedOnThePageLandsInTheColourPage) {
     EXPECT_NE(sim.read(kb, Area::Pages, 2 * 512 + 3 * 65, 3), painted);
 }
 
+TEST_F(Keyboard, AProfileSwitchedOnTheKeyboardShowsOnThePage) {
+    // Profile 2 of the keyboard holds the breathing (code 5) at brightness 2.
+    const std::uint8_t record[] = {2, 5, 2, 2};
+    sim.write(kb, Area::Memory, 2 * 26, record);
+    sim.switchProfile(kb, 2);
+    EXPECT_TRUE(eventually(
+        [] { return property(QStringLiteral("keyboard/light_combo_modeSelect"), "selecteditem") == "5"; }));
+    EXPECT_EQ(property(QStringLiteral("keyboard/deng_light_slider"), "value"), QStringLiteral("2"));
+}
+
 } // namespace
