@@ -361,8 +361,8 @@ TEST_F(KeyboardDevice, PreviewPaintsChangedCellsOnly) {
     kb->BuildPage();
     kb->show();
     // F1's slot holds another code: F1 has no key on this keyboard.
-    const std::uint8_t b[] = {0x20, 0, 0x05};
-    bench.sim.write(dev, Area::KeyTable, 3, b);
+    const std::uint8_t letterB[] = {0x20, 0, 0x05};
+    bench.sim.write(dev, Area::KeyTable, 3, letterB);
     ASSERT_TRUE(open());
     kb->LoadFromDevice();
     ASSERT_EQ(kb->SlotMap()[1], 255);
