@@ -1,5 +1,7 @@
 #include "sim/Firmware.h"
 
+#include "sim/KeyboardFactoryColours.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -339,13 +341,12 @@ void Firmware::factoryReset() {
         ledMap_.assign(kLedMapSize, 0xFF);
         for (int s = 0; s < n; ++s) ledMap_[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(s);
         pages_.assign(kPageSize * kPages, 0);
-        for (std::size_t g = 0; g < kPages; ++g) // a distinct colour per group
-            for (int s = 0; s < n; ++s) {
-                std::uint8_t* p = &pages_[g * kPageSize + 3 * static_cast<std::size_t>(s)];
-                p[0] = static_cast<std::uint8_t>(g * 25);
-                p[1] = static_cast<std::uint8_t>(255 - g * 25);
-                p[2] = static_cast<std::uint8_t>((g & 1) ? 255 : 0);
-            }
+        // The groups the host's factory profile holds (generated from it): one factory state.
+        for (std::size_t g = 0; g < kPages && g < kKeyboardFactoryColours.size(); ++g) {
+            const auto& colours = kKeyboardFactoryColours[g];
+            const std::size_t bytes = std::min(colours.size(), 3 * static_cast<std::size_t>(n));
+            std::copy_n(colours.begin(), bytes, pages_.begin() + static_cast<long>(g * kPageSize));
+        }
     }
 
     memory_.assign(memorySize(kind_), 0);

@@ -152,6 +152,27 @@ int main(int argc, char** argv) {
     zv::sim::Simulator sim(socket);
     zv::hid::UseDevsim(socket.string());
 
+    // ---- the keyboard in the wave (its factory mode) and the mouse streaming, by cable ----
+    double pairShare = 0, pairMouseRate = 0, pairKeyboardRate = 0;
+    {
+        const int m = sim.plug(zv::sim::Kind::Mouse, zv::sim::Link::Wired);
+        const int k = sim.plug(zv::sim::Kind::Keyboard, zv::sim::Link::Wired);
+        const pid_t p = startProgram(dir, socket);
+        if (p <= 0) return 1;
+        std::this_thread::sleep_for(std::chrono::seconds(warmUp));
+        const std::uint64_t m0 = sim.lightFrames(m).count, k0 = sim.lightFrames(k).count;
+        const double c = processCpuSeconds(p);
+        const auto t = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        const double w = std::chrono::duration<double>(Clock::now() - t).count();
+        pairShare = (processCpuSeconds(p) - c) / w;
+        pairMouseRate = static_cast<double>(sim.lightFrames(m).count - m0) / w;
+        pairKeyboardRate = static_cast<double>(sim.lightFrames(k).count - k0) / w;
+        stopProgram(p);
+        sim.unplug(m);
+        sim.unplug(k);
+    }
+
     // ---- four devices by cable ----
     const int mouse = sim.plug(zv::sim::Kind::Mouse, zv::sim::Link::Wired);
     const int kb = sim.plug(zv::sim::Kind::Keyboard, zv::sim::Link::Wired);
@@ -162,7 +183,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::seconds(warmUp));
     const int devs[] = {mouse, kb, pad, hs};
     std::uint64_t frames0[4];
-    for (int i = 0; i < 4; ++i) frames0[i] = sim.lightFrames(devs[i]).count + sim.headsetLeds(devs[i]).reports;
+    for (int i = 0; i < 4; ++i)
+        frames0[i] = sim.lightFrames(devs[i]).count + sim.headsetLeds(devs[i]).reports;
     double c0 = processCpuSeconds(pid);
     auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
@@ -170,7 +192,9 @@ int main(int argc, char** argv) {
     const double devicesShare = (processCpuSeconds(pid) - c0) / wall;
     double rate[4];
     for (int i = 0; i < 4; ++i)
-        rate[i] = static_cast<double>(sim.lightFrames(devs[i]).count + sim.headsetLeds(devs[i]).reports - frames0[i]) / wall;
+        rate[i] = static_cast<double>(sim.lightFrames(devs[i]).count + sim.headsetLeds(devs[i]).reports -
+                                      frames0[i]) /
+                  wall;
     stopProgram(pid);
 
     std::vector<std::string> paths;
@@ -201,6 +225,9 @@ int main(int argc, char** argv) {
     const double bare100 = bareLoop(100, std::min(seconds, 20));
 
     std::printf("window %d s after %d s warm-up\n", seconds, warmUp);
+    std::printf(
+        "keyboard in the wave and mouse, by cable: %.2f %% of a core; frames/s mouse %.1f, keyboard %.1f\n",
+        pairShare * 100, pairMouseRate, pairKeyboardRate);
     std::printf("four devices by cable: %.2f %% of a core; frames/s mouse %.1f, keyboard %.1f, pad %.1f, "
                 "headset LED reports %.1f\n",
                 devicesShare * 100, rate[0], rate[1], rate[2], rate[3]);

@@ -263,7 +263,7 @@ def light_panel(keyboard):
         left += [
             Widget("QWidget", "lightcustom_layout", [prop("visible", False)], hbox((0, 0, 0, 0), 10), [
                 small("light_custom_label", "light_custom_group_text"),
-                Combo("light_combo_custommodeSelect", [f"light_custom_group_{i}" for i in range(1, 6)])]),
+                Combo("light_combo_custommodeSelect", [f"light_custom_group_{i}" for i in range(1, 11)])]),
             Widget("QWidget", "light_combo_ZZCCmodeSelectLayout", [prop("visible", False)], hbox((0, 0, 0, 0), 10), [
                 small("light_zzcc_label", "light_zzcc_text"),
                 Combo("light_combo_ZZCCmodeSelect", [f"light_zzcc_mode_{i}" for i in range(4)])]),
@@ -326,10 +326,11 @@ def light_card(keyboard):
 # ---------------------------------------------------------------------------------------------
 # Keyboard: the 170 key positions on a full-size board with a macro column.
 
-KB_UNIT = 36          # pixels per key unit
+KB_UNIT = 28          # pixels per key unit: the board and a panel under it fit the page
 KB_GAP = 3            # pixels between key caps
-KB_ORIGIN = (14, 14)  # top left of the first key inside the panel
+KB_ORIGIN = (10, 10)  # top left of the first key inside the panel
 KB_MACRO = 1.5        # width of the macro column, in units, before the main block
+KB_SMALL_LEGENDS = {"Pause": 5, "Home": 5, "Menu": 6, "Num": 7}  # wide legends: their type size
 
 
 def kb_keys():
@@ -351,18 +352,18 @@ def kb_keys():
     row(0, m, [(0, "Esc"), None, None, (1, "F1"), (2, "F2"), (3, "F3"), (4, "F4"), None,
                (5, "F5"), (6, "F6"), (7, "F7"), (8, "F8"), None,
                (9, "F9"), (10, "F10"), (11, "F11"), (12, "F12")])
-    row(0, m + 15.25, [(13, "PrtSc"), (14, "ScrLk"), (15, "Pause")])
+    row(0, m + 15.25, [(13, "Prt\nSc"), (14, "Scr\nLk"), (15, "Pause")])
     row(0, m + 18.5, [(19, "Mute"), (18, "Vol\u2212"), (17, "Vol+"), (20, "Calc")])
     # number row
     y = 1.25
     row(y, m, [(21, "`"), (22, "1"), (23, "2"), (24, "3"), (25, "4"), (26, "5"), (27, "6"), (28, "7"),
                (29, "8"), (30, "9"), (31, "0"), (32, "-"), (33, "="), (34, "Back", 2)])
-    row(y, m + 15.25, [(35, "Ins"), (36, "Home"), (37, "PgUp")])
+    row(y, m + 15.25, [(35, "Ins"), (36, "Home"), (37, "Pg\nUp")])
     row(y, m + 18.5, [(38, "Num"), (39, "/"), (40, "*"), (41, "-")])
     y = 2.25
     row(y, m, [(42, "Tab", 1.5), (43, "Q"), (44, "W"), (45, "E"), (46, "R"), (47, "T"), (48, "Y"),
                (49, "U"), (50, "I"), (51, "O"), (52, "P"), (53, "["), (54, "]"), (55, "\\", 1.5)])
-    row(y, m + 15.25, [(56, "Del"), (57, "End"), (58, "PgDn")])
+    row(y, m + 15.25, [(56, "Del"), (57, "End"), (58, "Pg\nDn")])
     row(y, m + 18.5, [(59, "7"), (60, "8"), (61, "9")])
     keys.append((119, m + 21.5, y, 1, 2, "+"))
     y = 3.25
@@ -401,13 +402,67 @@ def keyboard_panel():
             x, y, w, h, legend = placed[pos]
             rect = (KB_ORIGIN[0] + round(x * KB_UNIT), KB_ORIGIN[1] + round(y * KB_UNIT),
                     round(w * KB_UNIT) - KB_GAP, round(h * KB_UNIT) - KB_GAP)
-            # Long legends on narrow keys take a smaller type.
-            small = [prop("font", 7, "font")] if len(legend) >= 4 and w <= 1 else []
+            # Long and two-line legends on narrow keys take a smaller type.
+            size = KB_SMALL_LEGENDS.get(legend)
+            if size is None and (len(legend) >= 4 or "\n" in legend) and w <= 1:
+                size = 6
+            small = [prop("font", size, "font")] if size else []
             buttons.append(key_button(f"key_{pos}", rect, legend, "key", f"light_{pos}", extra=small))
         else:
             # Regional and spare positions: present for the logic, not on this board.
             buttons.append(key_button(f"key_{pos}", (0, 0, 0, 0), None, "key", f"light_{pos}", visible=False))
     return select_panel("keyboard_device_key_light", kb_size(), buttons, "device/keyboard.png")
+
+
+# ---------------------------------------------------------------------------------------------
+# Keyboard: typing options, polling rate and the host's key repeat (the system tab).
+
+
+def kb_option(name, key, tip):
+    return Widget("QCheckBox", name, [prop("text", key), prop("toolTip", tip), *fixed_height(26)])
+
+
+def kb_radio_row(name, prefix, keys, group):
+    radios = [Widget("QRadioButton", f"{prefix}{i}", [prop("text", k), dyn("group", group), *fixed_height(26)])
+              for i, k in enumerate(keys)]
+    return Widget("QWidget", name, [], hbox((0, 0, 0, 0), 16), radios + [stretch()])
+
+
+def kb_heading(name, key):
+    return label(name, key, [dyn("role", "subtle"), prop("font", 9, "font")])
+
+
+def keyboard_system_body():
+    typing = Widget("QWidget", "kb_typing_column", [*fixed_width(380)], vbox((0, 0, 0, 0), 8), [
+        kb_heading("kb_typing_heading", "kb_typing_title"),
+        kb_option("6flag_option", "kb_six_key_text", "kb_six_key_tip"),
+        kb_option("winlockflag_option", "kb_win_lock_text", "kb_win_lock_tip"),
+        kb_option("wflag_option", "kb_wflag_text", "kb_wflag_tip"),
+        gap(10, "Vertical"),
+        kb_heading("kb_polling_heading", "kb_polling_title"),
+        kb_radio_row("kb_polling_row", "polling_rate_option_", [f"kb_polling_{i}" for i in range(4)], "kb_polling"),
+        stretch("Vertical")])
+    rate = Widget("QWidget", "kb_repeat_rate_row", [], hbox((0, 0, 0, 0), 10), [
+        small("kb_repeat_slow_label", "kb_repeat_slow"),
+        Widget("QSlider", "repeat_rate_slider", [prop("orientation", "Qt::Horizontal", "enum"), prop("minimum", 1),
+                                                 prop("maximum", 30), prop("pageStep", 1), *fixed_height(22)]),
+        small("kb_repeat_fast_label", "kb_repeat_fast")])
+    delays = [f"{250 * k + 250} ms" for k in range(4)]
+    delay_row = Widget("QWidget", "kb_repeat_delay_row", [], hbox((0, 0, 0, 0), 16),
+                       [Widget("QRadioButton", f"repeat_delay_check_{k}",
+                               [prop("text", t), dyn("notext", True), dyn("group", "kb_repeat_delay"),
+                                *fixed_height(26)]) for k, t in enumerate(delays)] + [stretch()])
+    repeat = Widget("QWidget", "kb_repeat_column", [], vbox((0, 0, 0, 0), 8), [
+        kb_heading("kb_repeat_heading", "kb_repeat_title"),
+        small("kb_repeat_rate_label", "kb_repeat_rate_text"), rate,
+        small("kb_repeat_delay_label", "kb_repeat_delay_text"), delay_row,
+        label("repeat_delay_time_label1", "Repeat_Delay_Time", [prop("font", 9, "font")]),
+        Widget("QLineEdit", "repeat_input_richedit", [prop("placeholderText", "Repeat_input_text"),
+                                                      prop("toolTip", "Repeat_input_text"), *fixed_height(30)]),
+        label("kb_repeat_note_label", "kb_repeat_note", [dyn("role", "subtle"), prop("font", 8, "font"),
+                                                         prop("wordWrap", True)]),
+        stretch("Vertical")])
+    return Widget("QWidget", "kb_system_body", [], hbox((0, 6, 0, 0), 40), [typing, repeat])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -948,7 +1003,8 @@ def keyboard_page():
          card("device_key_function_page_2", "panel_title_more")],
         [page("device_function_page_1", macro_card()),
          page("device_function_page_2", card("keyboard_cursor_layout", "panel_title_more")),
-         page("device_function_page_3", card("keyboard_system_layout", "panel_title_system"))])
+         page("device_function_page_3", card("keyboard_system_layout", "panel_title_system",
+                                                 body=keyboard_system_body()))])
 
 
 def mouse_page():

@@ -2411,5 +2411,109 @@
         <source>Blue</source>
         <translation>蓝</translation>
     </message>
+    <message id="light_custom_group_6">
+        <source>Group 6</source>
+        <translation>第 6 组</translation>
+    </message>
+    <message id="light_custom_group_7">
+        <source>Group 7</source>
+        <translation>第 7 组</translation>
+    </message>
+    <message id="light_custom_group_8">
+        <source>Group 8</source>
+        <translation>第 8 组</translation>
+    </message>
+    <message id="light_custom_group_9">
+        <source>Group 9</source>
+        <translation>第 9 组</translation>
+    </message>
+    <message id="light_custom_group_10">
+        <source>Group 10</source>
+        <translation>第 10 组</translation>
+    </message>
+    <message id="kb_typing_title">
+        <source>Typing</source>
+        <translation>按键输入</translation>
+    </message>
+    <message id="kb_six_key_text">
+        <source>Six-key rollover</source>
+        <translation>六键无冲</translation>
+    </message>
+    <message id="kb_six_key_tip">
+        <source>Send at most six keys at once, for older computers and BIOS screens</source>
+        <translation>最多同时发送六个按键，兼容旧电脑与 BIOS 界面</translation>
+    </message>
+    <message id="kb_win_lock_text">
+        <source>Lock the Super (Windows) key</source>
+        <translation>锁定 Super (Win) 键</translation>
+    </message>
+    <message id="kb_win_lock_tip">
+        <source>The Super key does nothing while games run</source>
+        <translation>游戏时 Super 键不起作用</translation>
+    </message>
+    <message id="kb_wflag_text">
+        <source>W-mode of the keyboard</source>
+        <translation>键盘 W 模式</translation>
+    </message>
+    <message id="kb_wflag_tip">
+        <source>The keyboard's own W-mode switch, stored in the keyboard</source>
+        <translation>键盘自带的 W 模式开关，保存在键盘中</translation>
+    </message>
+    <message id="kb_polling_title">
+        <source>Polling rate</source>
+        <translation>回报率</translation>
+    </message>
+    <message id="kb_polling_0">
+        <source>125 Hz</source>
+        <translation>125 Hz</translation>
+    </message>
+    <message id="kb_polling_1">
+        <source>250 Hz</source>
+        <translation>250 Hz</translation>
+    </message>
+    <message id="kb_polling_2">
+        <source>500 Hz</source>
+        <translation>500 Hz</translation>
+    </message>
+    <message id="kb_polling_3">
+        <source>1000 Hz</source>
+        <translation>1000 Hz</translation>
+    </message>
+    <message id="kb_repeat_title">
+        <source>Key repeat</source>
+        <translation>按键重复</translation>
+    </message>
+    <message id="kb_repeat_rate_text">
+        <source>Repeat rate</source>
+        <translation>重复速度</translation>
+    </message>
+    <message id="kb_repeat_slow">
+        <source>Slow</source>
+        <translation>慢</translation>
+    </message>
+    <message id="kb_repeat_fast">
+        <source>Fast</source>
+        <translation>快</translation>
+    </message>
+    <message id="kb_repeat_delay_text">
+        <source>Delay before repeating</source>
+        <translation>重复前延迟</translation>
+    </message>
+    <message id="Repeat_Delay_Time">
+        <source>Delay: </source>
+        <translation>延迟：</translation>
+    </message>
+    <message id="Repeat_input_text">
+        <source>Hold a key here to try the repeat settings</source>
+        <translation>在此按住一个键，试一试重复设置</translation>
+    </message>
+    <message id="Key_Set">
+        <source> → </source>
+        <translation> → </translation>
+    </message>
+    <message id="kb_repeat_note">
+        <source>Key repeat is applied by this computer, not stored in the keyboard.</source>
+        <translation>按键重复由本电脑执行，不保存在键盘中。</translation>
+    </message>
 </context>
 </TS>

@@ -2411,5 +2411,109 @@
         <source>Blue</source>
         <translation>Blue</translation>
     </message>
+    <message id="light_custom_group_6">
+        <source>Group 6</source>
+        <translation>Group 6</translation>
+    </message>
+    <message id="light_custom_group_7">
+        <source>Group 7</source>
+        <translation>Group 7</translation>
+    </message>
+    <message id="light_custom_group_8">
+        <source>Group 8</source>
+        <translation>Group 8</translation>
+    </message>
+    <message id="light_custom_group_9">
+        <source>Group 9</source>
+        <translation>Group 9</translation>
+    </message>
+    <message id="light_custom_group_10">
+        <source>Group 10</source>
+        <translation>Group 10</translation>
+    </message>
+    <message id="kb_typing_title">
+        <source>Typing</source>
+        <translation>Typing</translation>
+    </message>
+    <message id="kb_six_key_text">
+        <source>Six-key rollover</source>
+        <translation>Six-key rollover</translation>
+    </message>
+    <message id="kb_six_key_tip">
+        <source>Send at most six keys at once, for older computers and BIOS screens</source>
+        <translation>Send at most six keys at once, for older computers and BIOS screens</translation>
+    </message>
+    <message id="kb_win_lock_text">
+        <source>Lock the Super (Windows) key</source>
+        <translation>Lock the Super (Windows) key</translation>
+    </message>
+    <message id="kb_win_lock_tip">
+        <source>The Super key does nothing while games run</source>
+        <translation>The Super key does nothing while games run</translation>
+    </message>
+    <message id="kb_wflag_text">
+        <source>W-mode of the keyboard</source>
+        <translation>W-mode of the keyboard</translation>
+    </message>
+    <message id="kb_wflag_tip">
+        <source>The keyboard's own W-mode switch, stored in the keyboard</source>
+        <translation>The keyboard's own W-mode switch, stored in the keyboard</translation>
+    </message>
+    <message id="kb_polling_title">
+        <source>Polling rate</source>
+        <translation>Polling rate</translation>
+    </message>
+    <message id="kb_polling_0">
+        <source>125 Hz</source>
+        <translation>125 Hz</translation>
+    </message>
+    <message id="kb_polling_1">
+        <source>250 Hz</source>
+        <translation>250 Hz</translation>
+    </message>
+    <message id="kb_polling_2">
+        <source>500 Hz</source>
+        <translation>500 Hz</translation>
+    </message>
+    <message id="kb_polling_3">
+        <source>1000 Hz</source>
+        <translation>1000 Hz</translation>
+    </message>
+    <message id="kb_repeat_title">
+        <source>Key repeat</source>
+        <translation>Key repeat</translation>
+    </message>
+    <message id="kb_repeat_rate_text">
+        <source>Repeat rate</source>
+        <translation>Repeat rate</translation>
+    </message>
+    <message id="kb_repeat_slow">
+        <source>Slow</source>
+        <translation>Slow</translation>
+    </message>
+    <message id="kb_repeat_fast">
+        <source>Fast</source>
+        <translation>Fast</translation>
+    </message>
+    <message id="kb_repeat_delay_text">
+        <source>Delay before repeating</source>
+        <translation>Delay before repeating</translation>
+    </message>
+    <message id="Repeat_Delay_Time">
+        <source>Delay: </source>
+        <translation>Delay: </translation>
+    </message>
+    <message id="Repeat_input_text">
+        <source>Hold a key here to try the repeat settings</source>
+        <translation>Hold a key here to try the repeat settings</translation>
+    </message>
+    <message id="Key_Set">
+        <source> → </source>
+        <translation> → </translation>
+    </message>
+    <message id="kb_repeat_note">
+        <source>Key repeat is applied by this computer, not stored in the keyboard.</source>
+        <translation>Key repeat is applied by this computer, not stored in the keyboard.</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "app/DeviceManager.h"
 #include "app/MusicHandlers.h"
+#include "controls/DeviceKeyButton.h"
 #include "ui/Controls.h"
 #include "ui/Window.h"
 
@@ -156,6 +157,11 @@ QVariantMap Automation::GetProperties(const QString& window, const QString& name
     p[QStringLiteral("bkcolor")] = colourText(zv::ui::GetBkColor(c));
     p[QStringLiteral("textkey")] = zv::ui::GetTextKey(c);
     p[QStringLiteral("bkimage")] = zv::ui::GetBkImage(c);
+    // A key or LED button of a device drawing: the colour its preview shows, and its tool tip.
+    if (auto* key = qobject_cast<zv::controls::CDeviceKeyButtonUI*>(c)) {
+        p[QStringLiteral("ledcolour")] = colourText(key->ShownColour().rgba());
+        p[QStringLiteral("tooltip")] = key->toolTip();
+    }
     // The state of the window that holds the control: shown at all, and minimised.
     p[QStringLiteral("shown")] = c->window()->isVisible();
     p[QStringLiteral("minimized")] = c->window()->isMinimized();

@@ -1,6 +1,7 @@
 #include "app/ElementCreators.h"
 
 #include "app/HeadsetHandlers.h"
+#include "app/KeyboardHandlers.h"
 #include "app/MainWnd.h"
 #include "app/MouseHandlers.h"
 #include "app/ProfileHandlers.h"
@@ -41,6 +42,7 @@ void addElementCreators(CMainWnd& wnd) {
     addProfileHandlers(wnd);
     addHeadsetHandlers(wnd);
     addMouseHandlers(wnd);
+    addKeyboardHandlers(wnd);
     // Panels register here as they are built.
 }
 

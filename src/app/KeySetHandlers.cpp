@@ -173,7 +173,14 @@ void addKeySetHandlers(CMainWnd& wnd) {
               t.panel->SetModifierBox(n);
               apply(t);
           }));
-    r.add(msgtype::click, "key_", [&wnd](const TNotifyUI& msg, int n) { selectKey(wnd, msg, n); });
+    r.add(msgtype::click, "key_", [&wnd](const TNotifyUI& msg, int n) {
+        // On the lighting page a key click paints the key's custom colour instead.
+        if (CZentroviUSBDevice* d = deviceOf(msg.pSender); d && d->GetFunctionPage() == 1) {
+            d->PaintCustomKey(n);
+            return;
+        }
+        selectKey(wnd, msg, n);
+    });
 }
 
 // A key the capture reported, for the panel of the selected device page.

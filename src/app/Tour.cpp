@@ -2,15 +2,16 @@
 
 #include "app/DeviceManager.h"
 #include "app/ElementCreators.h"
+#include "app/KeyboardHandlers.h"
 #include "app/LanguageList.h"
 #include "app/LightHandlers.h"
 #include "app/MacroHandlers.h"
 #include "app/MainWnd.h"
 #include "app/MouseTour.h"
+#include "app/MusicHandlers.h"
 #include "app/PadHeadsetTour.h"
 #include "app/ProfileHandlers.h"
 #include "app/SettingsFeature.h"
-#include "app/MusicHandlers.h"
 #include "app/SettingsTour.h"
 #include "app/ShootHandlers.h"
 #include "controls/DeviceKeyButton.h"
@@ -260,6 +261,7 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
         ok &= saveMacroTour(main, *dev, dir, save);
         if (kind == 0) ok &= saveProfileMenu(main, *devices.Device(kind), dir);
         if (kind == 0) ok &= saveShootPanelShots(main, *devices.Device(kind), dir);
+        if (kind == 1) ok &= saveKeyboardTabs(main, devices, dir);
     }
     return ok;
 }

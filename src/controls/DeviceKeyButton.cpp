@@ -147,6 +147,11 @@ void CDeviceKeyButtonUI::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(lit);
         p.drawRoundedRect(edge, 1.2, 1.2);
+        // A key that no longer does its factory function carries a mark in its corner.
+        if (property("remapped").toBool()) {
+            p.setBrush(accent);
+            p.drawEllipse(QPointF(r.right() - 4.5, r.top() + 4.5), 2.2, 2.2);
+        }
         break;
     }
     }

@@ -9,6 +9,7 @@
 #include "ui/Controls.h"
 
 #include <QMetaObject>
+#include <QScreen>
 
 #include <chrono>
 
@@ -264,20 +265,28 @@ void CZentroviUSBDevice::PreviewLeds() {
     // A page that is not on screen shows nothing; what changed meanwhile shows when it is again.
     if (!isVisible()) return;
     // The preview is for the eye: painting every 5 ms light tick would cost far more than the
-    // frames themselves, so the buttons follow the LEDs about 30 times a second.
+    // frames themselves, so the cells follow the LEDs once per refresh of the screen at most.
     const std::uint32_t now = m_steadyClock.nowMs();
-    if (m_previewShown && now - m_lastPreviewMs < kPreviewIntervalMs) return;
+    if (m_previewShown && now - m_lastPreviewMs < previewIntervalMs()) return;
     m_previewShown = true;
     m_lastPreviewMs = now;
     const int count = std::min(m_ledCount, LedButtonCount());
     for (int i = 0; i < count; ++i) {
         QWidget* b = m_ledButtons[static_cast<std::size_t>(i)];
         if (!b) continue;
-        const LedColour c = m_led->get(i);
+        const LedColour c = PreviewCellLit(i) ? m_led->get(i) : LedColour{0, 0, 0, 0};
         if (m_shownLeds[static_cast<std::size_t>(i)] == c) continue;
         ShowLedOnButton(b, c);
         m_shownLeds[static_cast<std::size_t>(i)] = c;
+        ++m_previewRepaints;
     }
+}
+
+std::uint32_t CZentroviUSBDevice::previewIntervalMs() const {
+    const QScreen* s = screen();
+    const double hz = s ? s->refreshRate() : 0.0;
+    // An unknown or implausible rate counts as 60 Hz.
+    return hz >= 20.0 && hz <= 500.0 ? static_cast<std::uint32_t>(1000.0 / hz) : 16u;
 }
 
 void CZentroviUSBDevice::BuildFrame() {

@@ -91,6 +91,9 @@ public:
     virtual std::array<int, 3> GetAudioLightColour();
     virtual void SetSelectedKey(int index) { m_selectedKey = index; }
     int SelectedKey() const { return m_selectedKey; }
+    // Custom colours painted on the keyboard's lighting page (one key, or the keys selected together).
+    virtual void PaintCustomKey(int) {}
+    virtual void PaintCustomKeys(const std::vector<int>&) {}
     virtual void PassMusicBands(const std::int32_t*, int) {}
     virtual void PassHostColour(const std::int32_t*, int) {}
     // The page's macro panel, for recordings; none on pages without one.
@@ -181,6 +184,8 @@ public:
     const std::map<int, int>& KeyMap(int which) const { return m_keyMaps[which & 1]; }
     const std::array<std::uint8_t, 170>& ReactiveKeys() const { return m_reactive; }
     const std::array<std::uint8_t, 23>& ReactiveRing() const { return m_ring; }
+    // Repaints of the preview cells so far (bench and tests).
+    std::uint64_t PreviewRepaints() const { return m_previewRepaints; }
     // The frame the last SendLightState built (LED count x 3 bytes).
     const std::vector<std::uint8_t>& LastFrame() const { return m_frame; }
     zv::lighting::LightingState& EffectState() { return *m_effectState; }
@@ -212,8 +217,11 @@ protected:
     virtual const char* ReaderExitText() const { return "设备同步线程设定退出"; }
     // Shows LED i's colour on its LED button (the page's preview).
     virtual void ShowLedOnButton(QWidget* button, const zv::lighting::LedColour& c);
-    // Shows the LED light state on the page's LED buttons (those whose LED changed).
+    // Shows the LED light state on the page's LED buttons (those whose LED changed), at most once
+    // per refresh of the screen the page is on.
     void PreviewLeds();
+    // False: the cell shows dark (a key the device lacks, or a page that shows no lighting).
+    virtual bool PreviewCellLit(int) const { return true; }
     // Builds the light frame (LED count x 3 bytes) from the LED light state.
     void BuildFrame();
     // Sends the frame unless the channel is wireless; a frame that fails holds the light frames
@@ -231,6 +239,7 @@ private:
     void readerLoop(Reader& r);
     void stopReader(Reader& r);
     void deliverEvent(int code);
+    std::uint32_t previewIntervalMs() const;
 
     zv::hid::CommandChannel m_channel;
     zv::hid::CommandChannel m_notify;
@@ -251,7 +260,7 @@ private:
     std::vector<QPointer<QWidget>> m_keyButtons;
     std::vector<QPointer<QWidget>> m_ledButtons;
     std::vector<zv::lighting::LedColour> m_shownLeds;
-    static constexpr std::uint32_t kPreviewIntervalMs = 33;
+    std::uint64_t m_previewRepaints = 0;
     std::uint32_t m_lastPreviewMs = 0;
     bool m_previewShown = false;
     std::array<std::map<int, int>, 2> m_keyMaps;

@@ -72,9 +72,11 @@ protected:
             if (!devices->TabItem(k) || !devices->TabItem(k)->IsItemVisible()) continue;
             ASSERT_TRUE(zvtest::waitFor([&] {
                 auto* p = LightHandlers::PanelOf(devices->Device(k));
-                // read from the device: its load sets the light of its profile
-                return p && p->ModeCount() > 0 && devices->Device(k)->CommandChannelOpen() &&
-                       devices->Device(k)->Engine() && devices->Device(k)->Engine()->IsRunning();
+                // The device has been read once its light-effect thread runs (the end of
+                // LoadFromDevice): a read after the test's changes would undo them.
+                CZentroviUSBDevice* d = devices->Device(k);
+                return p && p->ModeCount() > 0 && d->CommandChannelOpen() && d->Engine() &&
+                       d->Engine()->IsRunning();
             })) << k;
         }
     }

@@ -294,8 +294,11 @@ TEST_F(OnSim, LightControlClaimsTheLightingOfAKeyboardOnly) {
 TEST_F(OnSim, TheKeyboardStreamsFramesOnlyInTheModesTheHostRenders) {
     const int kb = bench.sim.plug(zv::sim::Kind::Keyboard, zv::sim::Link::Wired);
     CZentroviKeyboardDevice k;
-    k.SetLedCount(126); // the simulated keyboard's frame: one LED per key slot
+    k.SetLedCount(170);
     ASSERT_TRUE(k.Channel().OpenInterface(1, bench.path(0x505b, 4)));
+    // The frame goes by LED index: the maps come from the device.
+    ASSERT_EQ(k.ReadKeyTable(), 1);
+    k.BuildKeyMaps();
     for (int mode : {1, 20, 28}) {
         k.SetLightSettings(static_cast<std::uint32_t>(mode) | 4u << 8, 0, 0, 0);
         k.SendLightState();

@@ -109,7 +109,10 @@ TEST_F(Settings, UpdateTabOffersTheNewerKeyboardFirmwareAndTheLanguageChoiceSwit
     EXPECT_EQ(property("SetWnd", "update_name", "text"), QStringLiteral("KB"));
     EXPECT_EQ(property("SetWnd", "update_cur_ver", "text"), QStringLiteral("V0110"));
     EXPECT_EQ(property("SetWnd", "update_new_ver", "text"), QStringLiteral("V0111"));
-    EXPECT_EQ(property("SetWnd", "Update_Status_text", "textkey"), QStringLiteral("HaveUpdateInfoText"));
+    // The overall status follows once every row's check has ended (the program's own row may come later).
+    EXPECT_TRUE(eventually([] {
+        return property("SetWnd", "Update_Status_text", "textkey") == QStringLiteral("HaveUpdateInfoText");
+    })) << property("SetWnd", "Update_Status_text", "textkey").toStdString();
 
     // Chinese from the list: the open windows switch at once.
     const QString englishLater = property("SetWnd", "laterbtn", "text");
