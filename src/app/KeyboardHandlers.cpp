@@ -50,10 +50,11 @@ void addKeyboardHandlers(CMainWnd& wnd) {
           onKeyboard([](CZentroviKeyboardDevice& d, const TNotifyUI& m, int) {
               d.SetWinLock(zv::ui::IsSelected(m.pSender));
           }));
-    r.add(msgtype::selectchanged, "polling_rate_option_",
-          onKeyboard([](CZentroviKeyboardDevice& d, const TNotifyUI& m, int k) {
-              if (zv::ui::IsSelected(m.pSender)) d.SetPollingRate(k);
-          }));
+    // The mouse page has the same options for its report rate.
+    r.also(msgtype::selectchanged, "polling_rate_option_",
+           onKeyboard([](CZentroviKeyboardDevice& d, const TNotifyUI& m, int k) {
+               if (zv::ui::IsSelected(m.pSender)) d.SetPollingRate(k);
+           }));
     // Keys selected together on the lighting page take the current colour at once.
     r.add("click_select_end", "keyboard_device_key_light",
           onKeyboard([](CZentroviKeyboardDevice& d, const TNotifyUI& m, int) {

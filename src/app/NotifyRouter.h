@@ -26,6 +26,20 @@ public:
         auto& table = !name.empty() && name.back() == '_' ? prefixes_ : routes_;
         table[Key{std::move(type), std::move(name)}] = std::move(handler);
     }
+    // A second feature on the same route (e.g. one control name on two device pages): both
+    // handlers run, the earlier first; each checks whether the control is its own.
+    void also(std::string type, std::string name, Handler handler) {
+        auto& table = !name.empty() && name.back() == '_' ? prefixes_ : routes_;
+        Handler& slot = table[Key{std::move(type), std::move(name)}];
+        if (!slot) {
+            slot = std::move(handler);
+            return;
+        }
+        slot = [first = std::move(slot), second = std::move(handler)](const Msg& msg, int index) {
+            first(msg, index);
+            second(msg, index);
+        };
+    }
     // Any control of this type that no named route takes.
     void addFallback(std::string type, Handler handler) { fallbacks_[std::move(type)] = std::move(handler); }
 

@@ -34,3 +34,19 @@ TEST(NotifyRouter, RoutesByTypeExactNameAndPrefix) {
 
     EXPECT_EQ(calls, (std::vector<std::string>{"dpi:3", "close:-1", "key:42", "save:-1", "edit:-1"}));
 }
+
+TEST(NotifyRouter, AlsoRunsBothHandlersOfOneRouteInOrder) {
+    struct Msg {};
+    NotifyRouter<Msg> router;
+    std::vector<std::string> calls;
+    router.add("selectchanged", "polling_rate_option_",
+               [&](const Msg&, int i) { calls.push_back("mouse" + std::to_string(i)); });
+    router.also("selectchanged", "polling_rate_option_",
+                [&](const Msg&, int i) { calls.push_back("keyboard" + std::to_string(i)); });
+    router.also("click", "fresh", [&](const Msg&, int i) { calls.push_back("fresh" + std::to_string(i)); });
+
+    const Msg m;
+    EXPECT_TRUE(router.dispatch("selectchanged", "polling_rate_option_2", m));
+    EXPECT_TRUE(router.dispatch("click", "fresh", m));
+    EXPECT_EQ(calls, (std::vector<std::string>{"mouse2", "keyboard2", "fresh-1"}));
+}
