@@ -47,22 +47,14 @@ inline void Apply(CZentroviUSBDevice& d, CBasicProfiledata& profile, StripRecord
         engine->ApplyProfile(profile.GetLightList(), profile.GetLightEffectSteps());
 }
 
-// The light settings the panel stored on the device become the profile's light effect.
+// The light settings stored on the device become the profile's light effect, all of it: `Apply`
+// reads the effect back from the profile, so a byte left out here (the mode to return to after a
+// game event, the secondary mode, the colour group) would be undone by the next apply.
 inline void StoreLight(CZentroviUSBDevice& d, CBasicProfiledata& profile) {
     std::array<std::uint8_t, LightEffect::kSize> b{};
     for (int i = 0; i < LightEffect::kSize; ++i)
         b[static_cast<std::size_t>(i)] = d.LightSettingsBytes()[static_cast<std::size_t>(i)];
-    LightEffect fx = profile.GetLightInfo();
-    const LightEffect panel = LightEffect::fromBytes(b);
-    fx.selectItem = panel.selectItem;
-    fx.light = panel.light;
-    fx.speed = panel.speed;
-    fx.fx = panel.fx;
-    fx.multiColor = panel.multiColor;
-    fx.red = panel.red;
-    fx.green = panel.green;
-    fx.blue = panel.blue;
-    profile.SetLightInfo(fx);
+    profile.SetLightInfo(LightEffect::fromBytes(b));
 }
 
 inline zv::controls::CLightControlUI* LightPanelOf(CZentroviUSBDevice& d) {

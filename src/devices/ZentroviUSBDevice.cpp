@@ -404,12 +404,12 @@ void CZentroviUSBDevice::UseFactoryLightSettings() {
     const Json::Value doc = zv::json::ReadJson(DefaultDataDocument());
     if (doc.isObject() && doc["Device"].isArray() && doc["Device"].size() > 0)
         data.GetRoot() = doc["Device"][0];
-    const LightEffect e = data.GetLightInfo();
-    SetLightSettings(std::uint32_t{e.selectItem} | std::uint32_t{e.light} << 8 |
-                         std::uint32_t{e.speed} << 16 | std::uint32_t{e.fx} << 24,
-                     std::uint32_t{e.multiColor} | std::uint32_t{e.red} << 8 | std::uint32_t{e.green} << 16 |
-                         std::uint32_t{e.blue} << 24,
-                     0, 0);
+    // The whole effect: the profile takes every byte from here once a change is saved.
+    const auto b = data.GetLightInfo().toBytes();
+    std::uint32_t words[4] = {};
+    for (int i = 0; i < LightEffect::kSize; ++i)
+        words[i / 4] |= std::uint32_t{b[static_cast<std::size_t>(i)]} << (8 * (i % 4));
+    SetLightSettings(words[0], words[1], words[2], words[3]);
 }
 
 // ---- Notification interfaces --------------------------------------------------------------------

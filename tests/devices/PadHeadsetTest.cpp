@@ -311,6 +311,28 @@ TEST_F(PadHeadset, HeadsetCommandRepliesPassOverEventsOnTheSameCollection) {
     EXPECT_EQ(ch.ReadMemory(record.data(), 21, 15 * 64), zv::hid::kResultSuccess) << "room for profile 15";
 }
 
+// A game event stores the mode to return to in byte 13 and then applies the profile: every byte
+// of the light settings must survive that round, or the event's end brings back the wrong mode.
+TEST_F(PadHeadset, EveryLightByteSurvivesSaveAndApplyOnBothKinds) {
+    std::unique_ptr<CZentroviUSBDevice> devices[] = {
+        device<CZentroviMousePadDevice>(2, "XML\\DeviceXml\\mousepaddevice.xml"),
+        device<CZentroviHS6533Device>(3, "XML\\DeviceXml\\hs6533device.xml")};
+    for (auto& d : devices) {
+        ASSERT_TRUE(d);
+        d->LoadProfile();
+        // mode 8, static (3) to return to, secondary mode 2, colour group 5
+        d->SetLightSettings(8u | 4u << 8, 0u | 254u << 8, 2u << 24, 5u | 3u << 8);
+        d->SaveProfile();
+        d->ApplyLightSettings();
+        const auto& b = d->LightSettingsBytes();
+        EXPECT_EQ(b[0], 8) << d->KindName().toStdString();
+        EXPECT_EQ(b[11], 2);
+        EXPECT_EQ(b[12], 5);
+        EXPECT_EQ(b[13], 3) << "the mode to return to";
+        EXPECT_EQ(profileDoc(*d)["LightInfo"]["OldLedmode"].asInt(), 3);
+    }
+}
+
 TEST_F(PadHeadset, AChangeBeforeTheProfileIsReadKeepsTheRestOfTheDocument) {
     auto d = device<CZentroviHS6533Device>(3, "XML\\DeviceXml\\hs6533device.xml");
     ASSERT_TRUE(d);
