@@ -102,3 +102,33 @@ TEST(ShippedTexts, EveryKeyOfTheSkinsAndLightListsHasEnglishAndChineseTexts) {
             EXPECT_FALSE(texts.value(key).isEmpty()) << file << " has no text for " << key.toStdString();
     }
 }
+
+// Qt drops every rule after a block that does not close, silently: a style sheet assembled from
+// several panels' parts must keep its blocks flat and closed.
+TEST(ShippedStyleSheet, EveryBlockClosesBeforeTheNextOpens) {
+    QFile f(kSource + QStringLiteral("/skin/style.qss"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    int depth = 0, line = 1;
+    bool comment = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n') ++line;
+        if (comment) {
+            if (c == u'*' && i + 1 < text.size() && text[i + 1] == u'/') comment = false, ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < text.size() && text[i + 1] == u'*') {
+            comment = true;
+            ++i;
+        } else if (c == u'{') {
+            ASSERT_EQ(depth, 0) << "a block opens inside another at line " << line;
+            ++depth;
+        } else if (c == u'}') {
+            ASSERT_EQ(depth, 1) << "a block closes that never opened at line " << line;
+            --depth;
+        }
+    }
+    EXPECT_FALSE(comment) << "a comment never ends";
+    EXPECT_EQ(depth, 0) << "the last block never closes";
+}
