@@ -8,17 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
 
+using zv::sim::Area;
 using zv::sim::Kind;
 using zv::sim::Link;
 
@@ -106,7 +113,8 @@ protected:
             return automation(QStringLiteral("ListWindows")).out.contains(QLatin1String("MainWnd"));
         })) << "the program did not come up on the bus";
     }
-    void TearDown() override {
+    void TearDown() override { stop(); }
+    void stop() {
         if (program.state() == QProcess::NotRunning) return;
         program.terminate();
         if (!program.waitForFinished(10000)) {
@@ -131,6 +139,40 @@ protected:
         });
     }
     std::optional<Colour> shown(int device) const { return uniform(sim.lightFrames(device).last); }
+    // Bytes 1-8 of the device's current lighting record: every kind keeps profile 0's at address 0
+    // (mode code, brightness, 4 - speed, direction, multi-colour, red, green, blue).
+    std::vector<std::uint8_t> record(int device) const { return sim.read(device, Area::Memory, 1, 8); }
+    // The "LightInfo" of the kind's profile documents (its tab name is its folder's name).
+    std::vector<QJsonObject> lightInfos(const QString& kind) const {
+        std::vector<QJsonObject> out;
+        QDirIterator it(home.filePath(QStringLiteral("data")), {QStringLiteral("*.Json")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.contains(QLatin1Char('/') + kind + QLatin1Char('/'))) continue;
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QJsonObject doc = QJsonDocument::fromJson(f.readAll()).object();
+            out.push_back(doc.value(QStringLiteral("Device"))
+                              .toArray()
+                              .at(0)
+                              .toObject()
+                              .value(QStringLiteral("LightInfo"))
+                              .toObject());
+        }
+        return out;
+    }
+    // The page has read its device: the panel shows the factory effect's brightness (4) and its
+    // presets, so a change made now starts from the device's settings.
+    bool loaded(const QString& kind) const {
+        return eventually([&] {
+            return automation(QStringLiteral("ListDevices"))
+                       .out.contains(kind + QLatin1String(" tab=shown")) &&
+                   property(kind + QLatin1String("/color_option_0"), "bkcolor") ==
+                       QLatin1String("FFFF0000") &&
+                   property(kind + QLatin1String("/deng_light_slider"), "value") == QLatin1String("4");
+        });
+    }
 
     zvtest::PrivateBus bus;
     QTemporaryDir home;
@@ -229,6 +271,140 @@ TEST_F(Lighting, GameKillSwitchesTheSelectedDeviceForFiveSecondsAfterTheLastEven
         << "the lighting did not come back: " << frameText(sim.lightFrames(pad).last).toStdString();
     EXPECT_GE(second.elapsed(), 4000); // not five seconds after the first event
     EXPECT_LT(t.elapsed(), 20000);
+}
+
+// A mode, brightness, speed and typed colour chosen on each kind's page land in that device's
+// lighting record and in its profile document. A typed 300 is taken as 255.
+TEST_F(Lighting, EffectChosenOnEachKindsPageReachesItsRecordAndProfileDocument) {
+    struct Case {
+        Kind kind;
+        const char* tab;
+        int mode; // one that enables brightness, speed and colour on that kind
+    };
+    for (const Case& c : {Case{Kind::Mouse, "mouse", 4}, Case{Kind::Keyboard, "keyboard", 7},
+                          Case{Kind::MousePad, "MousePad", 2}, Case{Kind::Headset, "HD", 0}}) {
+        const QString tab = QString::fromLatin1(c.tab);
+        SCOPED_TRACE(c.tab);
+        // One device at a time: its page is the one shown.
+        const int dev = sim.plug(c.kind, Link::Wired);
+        start();
+        ASSERT_TRUE(loaded(tab));
+        const auto control = [&](const char* name) { return tab + QLatin1Char('/') + QLatin1String(name); };
+        act(control("deng_Op_tab"), "click"); // the lighting tab, where the page has one
+        ASSERT_TRUE(act(control("light_combo_modeSelect"), "select", QString::number(c.mode)));
+        ASSERT_TRUE(act(control("deng_light_slider"), "slide", QStringLiteral("2")));
+        ASSERT_TRUE(act(control("deng_speed_slider"), "slide", QStringLiteral("1")));
+        ASSERT_TRUE(act(control("deng_edit_R"), "type", QStringLiteral("12")));
+        ASSERT_TRUE(act(control("deng_edit_G"), "type", QStringLiteral("300")));
+        ASSERT_TRUE(act(control("deng_edit_B"), "type", QStringLiteral("34")));
+
+        const auto expected = static_cast<std::uint8_t>(c.mode);
+        EXPECT_TRUE(sim.waitUntil(
+            [&] {
+                const std::vector<std::uint8_t> r = record(dev);
+                return r[0] == expected && r[1] == 2 && r[2] == 3 && r[4] == 0 && r[5] == 12 && r[6] == 255 &&
+                       r[7] == 34;
+            },
+            std::chrono::seconds(20)))
+            << "record bytes 1-8: " << frameText(record(dev)).toStdString();
+        EXPECT_EQ(property(control("deng_edit_G"), "text"), QStringLiteral("255"));
+        EXPECT_TRUE(eventually([&] {
+            for (const QJsonObject& info : lightInfos(tab))
+                if (info.value(QStringLiteral("SelectItem")).toInt() == c.mode &&
+                    info.value(QStringLiteral("Light")).toInt() == 2 &&
+                    info.value(QStringLiteral("Speed")).toInt() == 1 &&
+                    !info.value(QStringLiteral("MultiColor")).toBool() &&
+                    info.value(QStringLiteral("Red")).toInt() == 12 &&
+                    info.value(QStringLiteral("Green")).toInt() == 255 &&
+                    info.value(QStringLiteral("Blue")).toInt() == 34)
+                    return true;
+            return false;
+        })) << "no profile document holds the effect";
+        stop();
+        sim.unplug(dev);
+    }
+}
+
+// The same-mode action from the keyboard in breathing: mouse, pad and headset go to their breathing
+// mode (2) with the keyboard's colour, brightness and speed, in their records and on their pages,
+// and what they light breathes in that colour.
+TEST_F(Lighting, SameModeFromTheBreathingKeyboardPutsEveryDeviceInBreathingWithItsColour) {
+    const int kb = sim.plug(Kind::Keyboard, Link::Wired);
+    const int mouse = sim.plug(Kind::Mouse, Link::Wired);
+    const int pad = sim.plug(Kind::MousePad, Link::Wired);
+    const int hs = sim.plug(Kind::Headset, Link::Wired);
+    start();
+    for (const char* tab : {"keyboard", "mouse", "MousePad", "HD"})
+        ASSERT_TRUE(loaded(QString::fromLatin1(tab))) << tab;
+
+    // Pure green, so every frame of the breathing shows red and blue dark whatever its level; a
+    // brightness and speed none of the others starts with.
+    ASSERT_TRUE(act(QStringLiteral("keyboard/light_combo_modeSelect"), "select", QStringLiteral("5")));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/deng_light_slider"), "slide", QStringLiteral("3")));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/deng_speed_slider"), "slide", QStringLiteral("3")));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/deng_edit_R"), "type", QStringLiteral("0")));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/deng_edit_G"), "type", QStringLiteral("200")));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/deng_edit_B"), "type", QStringLiteral("0")));
+    ASSERT_TRUE(sim.waitUntil(
+        [&] {
+            const std::vector<std::uint8_t> r = record(kb);
+            return r[0] == 5 && r[1] == 3 && r[2] == 1 && r[5] == 0 && r[6] == 200 && r[7] == 0;
+        },
+        std::chrono::seconds(20)))
+        << frameText(record(kb)).toStdString();
+    ASSERT_TRUE(eventually([] {
+        return property(QStringLiteral("keyboard/deng_same_mode"), "visible") == QLatin1String("true");
+    }));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/deng_same_mode"), "click"));
+
+    for (const auto& [dev, tab] :
+         {std::pair{mouse, "mouse"}, std::pair{pad, "MousePad"}, std::pair{hs, "HD"}}) {
+        SCOPED_TRACE(tab);
+        EXPECT_TRUE(sim.waitUntil(
+            [&] {
+                const std::vector<std::uint8_t> r = record(dev);
+                return r[0] == 2 && r[1] == 3 && r[2] == 1 && r[4] == 0 && r[5] == 0 && r[6] == 200 &&
+                       r[7] == 0;
+            },
+            std::chrono::seconds(20)))
+            << "record bytes 1-8: " << frameText(record(dev)).toStdString();
+        EXPECT_TRUE(eventually([&] {
+            return property(QString::fromLatin1(tab) + QLatin1String("/light_combo_modeSelect"),
+                            "selecteditem") == QLatin1String("2");
+        }));
+    }
+
+    // What each device lights: green only, at changing levels. Mouse and pad get frames, the
+    // headset its LED reports.
+    const auto greenOnly = [](const std::vector<std::uint8_t>& rgb) {
+        bool lit = false;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            if (rgb[i] != 0 || rgb[i + 2] != 0) return std::optional<int>{};
+            lit = lit || rgb[i + 1] != 0;
+        }
+        return lit && !rgb.empty() ? std::optional<int>{rgb[1]} : std::optional<int>{};
+    };
+    const auto headset = [&] {
+        std::vector<std::uint8_t> rgb;
+        for (const auto& side : sim.headsetLeds(hs).rgb)
+            for (const auto& led : side) rgb.insert(rgb.end(), led.begin(), led.end());
+        return rgb;
+    };
+    const std::vector<std::pair<const char*, std::function<std::vector<std::uint8_t>()>>> outputs = {
+        {"mouse", [&] { return sim.lightFrames(mouse).last; }},
+        {"MousePad", [&] { return sim.lightFrames(pad).last; }},
+        {"HD", headset}};
+    for (const auto& [name, lights] : outputs) {
+        SCOPED_TRACE(name);
+        std::set<int> levels;
+        EXPECT_TRUE(eventually(
+            [&] {
+                if (const std::optional<int> g = greenOnly(lights())) levels.insert(*g);
+                return levels.size() >= 3;
+            },
+            30000))
+            << "last: " << frameText(lights()).toStdString();
+    }
 }
 
 } // namespace
