@@ -219,6 +219,12 @@ void Automation::Act(const QString& window, const QString& name, const QString& 
             QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
             QApplication::sendEvent(c, &out);
         };
+    } else if (action == QLatin1String("focus")) {
+        // What a user's click into a field does: the window becomes active, the field takes the focus.
+        act = [c] {
+            c->window()->activateWindow();
+            c->setFocus(Qt::MouseFocusReason);
+        };
     } else {
         return fail(QStringLiteral("unknown action \"%1\"").arg(action));
     }

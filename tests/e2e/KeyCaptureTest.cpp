@@ -1,0 +1,215 @@
+// The program with --automation on the simulator and a private X server: a key combination
+// pressed (injected with XTest by key code) while the key panel's key field has the focus is
+// captured through the program's own X11 capture, saved, and lands in the simulated keyboard's
+// key table and in the profile document.
+#include "E2eSupport.h"
+#include "app/PrivateBus.h"
+#include "sim/Simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <linux/input-event-codes.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using zv::sim::Area;
+using zv::sim::Kind;
+using zv::sim::Link;
+using namespace zvtest::e2e;
+
+QString property(const QString& control, const char* name) {
+    const Result r =
+        automation(QStringLiteral("GetProperty"),
+                   {quoted(QStringLiteral("MainWnd")), quoted(control), quoted(QString::fromLatin1(name))});
+    QString v = r.out;
+    if (v.startsWith(QLatin1String("('")) && v.endsWith(QLatin1String("',)"))) return v.mid(2, v.size() - 5);
+    return QStringLiteral("<error: ") + r.err.trimmed() + QLatin1Char('>');
+}
+
+bool act(const QString& control, const char* action, const QString& argument = QString()) {
+    const Result r =
+        automation(QStringLiteral("Act"), {quoted(QStringLiteral("MainWnd")), quoted(control),
+                                           quoted(QString::fromLatin1(action)), quoted(argument)});
+    EXPECT_EQ(r.exitCode, 0) << control.toStdString() << ": " << r.err.toStdString();
+    return r.exitCode == 0;
+}
+
+// A private X server for the whole suite: Xvfb picks a free display number and writes it to the pipe.
+pid_t g_server = -1;
+std::string g_display;
+
+std::string startPrivateServer() {
+    int p[2];
+    if (::pipe(p) != 0) return {};
+    std::string fd = std::to_string(p[1]);
+    char xvfb[] = "Xvfb", displayfd[] = "-displayfd", tcp[] = "-nolisten", none[] = "tcp",
+         noreset[] = "-noreset";
+    char* argv[] = {xvfb, displayfd, fd.data(), tcp, none, noreset, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, p[0]);
+    const int rc = posix_spawnp(&g_server, "Xvfb", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(p[1]);
+    std::string number;
+    char c = 0;
+    while (rc == 0 && ::read(p[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(p[0]);
+    if (rc != 0 || number.empty()) {
+        g_server = -1;
+        return {};
+    }
+    return ":" + number;
+}
+
+class KeyCapture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { g_display = startPrivateServer(); }
+    static void TearDownTestSuite() {
+        if (g_server > 0) {
+            kill(g_server, SIGTERM);
+            waitpid(g_server, nullptr, 0);
+            g_server = -1;
+        }
+    }
+    void SetUp() override {
+        if (g_display.empty()) GTEST_SKIP() << "Xvfb could not start";
+        injector = XOpenDisplay(g_display.c_str());
+        ASSERT_NE(injector, nullptr);
+        ASSERT_TRUE(bus.ok()) << "dbus-daemon did not start";
+        ASSERT_TRUE(home.isValid());
+        keyboard = sim.plug(Kind::Keyboard, Link::Wired);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        // The window stays off screen; the capture opens the X server itself.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(g_display));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("XDG_SESSION_TYPE"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("ZENTROVI_DATA_DIR"), QStringLiteral(ZENTROVI_SOURCE_DIR));
+        env.remove(QStringLiteral("ZENTROVI_DEVSIM"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(ZENTROVI_EXE),
+                      {QStringLiteral("--automation"), QStringLiteral("--devsim"),
+                       QString::fromStdString(sim.socketPath().string())});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(eventually([] {
+            return property(QStringLiteral("keyboard/key_Op_tab"), "enabled") == QLatin1String("true");
+        })) << "the program did not come up on the bus";
+        ASSERT_TRUE(eventually([&] { return sim.requests(keyboard) > 0; }));
+    }
+    void TearDown() override {
+        if (injector) XCloseDisplay(injector);
+        if (program.state() == QProcess::NotRunning) return;
+        program.terminate();
+        if (!program.waitForFinished(10000)) {
+            ADD_FAILURE() << "the program did not end on SIGTERM";
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+
+    // By key code (Linux code + 8), without modifiers of its own.
+    void key(int linuxCode, bool down) {
+        XTestFakeKeyEvent(injector, static_cast<unsigned>(linuxCode + 8), down, CurrentTime);
+        XSync(injector, False);
+    }
+
+    QJsonArray keyList() const {
+        const QDir folder(home.filePath(QStringLiteral("data/Talvorn Software/keyboard")));
+        for (const QString& name : folder.entryList({QStringLiteral("*.json")})) {
+            QFile f(folder.filePath(name));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QJsonObject doc = QJsonDocument::fromJson(f.readAll()).object();
+            const QJsonArray keys =
+                doc[QStringLiteral("Device")].toArray()[0].toObject()[QStringLiteral("KeyList")].toArray();
+            if (!keys.isEmpty()) return keys;
+        }
+        return {};
+    }
+
+    Display* injector = nullptr;
+    zvtest::PrivateBus bus;
+    QTemporaryDir home;
+    zv::sim::Simulator sim{std::filesystem::path(home.filePath(QStringLiteral("sim.sock")).toStdString())};
+    QProcess program;
+    int keyboard = -1;
+};
+
+TEST_F(KeyCapture, CtrlAPressedInTheKeyFieldReachesTheKeyTableAndTheProfile) {
+    constexpr int position = 30;
+    const auto before = sim.read(keyboard, Area::KeyTable, 0, 126 * 3);
+    ASSERT_TRUE(act(QStringLiteral("keyboard/key_Op_tab"), "click"));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/key_") + QString::number(position), "click"));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/keyset_function_combo"), "select", QStringLiteral("6")));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/keyset_keyboard_text_edit"), "focus"));
+    // The capture starts when the field has the focus; keys pressed before that reach no one, so
+    // the combination is pressed until the field shows the key (it showed the key's own, "9").
+    const bool captured = eventually(
+        [&] {
+            key(KEY_LEFTCTRL, true);
+            key(KEY_A, true);
+            key(KEY_A, false);
+            key(KEY_LEFTCTRL, false);
+            return property(QStringLiteral("keyboard/keyset_keyboard_text_edit"), "text") ==
+                   QLatin1String("A");
+        },
+        30000);
+    ASSERT_TRUE(captured) << "the key field showed no captured key";
+    ASSERT_TRUE(act(QStringLiteral("keyboard/key_butt_prosave"), "click"));
+
+    // Exactly one slot changed: the one that held the key's factory code, now Ctrl+A.
+    int changed = -1;
+    ASSERT_TRUE(sim.waitUntil(
+        [&] {
+            const auto now = sim.read(keyboard, Area::KeyTable, 0, 126 * 3);
+            for (std::size_t s = 0; s < 126; ++s)
+                if (now[3 * s] == 0x20 && now[3 * s + 1] == 0x01 && now[3 * s + 2] == 0x04) {
+                    changed = static_cast<int>(s);
+                    return true;
+                }
+            return false;
+        },
+        std::chrono::seconds(20)))
+        << "Ctrl+A did not reach the key table";
+    const auto after = sim.read(keyboard, Area::KeyTable, 0, 126 * 3);
+    for (std::size_t s = 0; s < 126; ++s) {
+        if (static_cast<int>(s) == changed) continue;
+        EXPECT_TRUE(std::equal(after.begin() + 3 * s, after.begin() + 3 * s + 3, before.begin() + 3 * s))
+            << "slot " << s;
+    }
+    ASSERT_TRUE(eventually([&] {
+        return keyList().size() > position &&
+               keyList()[position].toObject()[QStringLiteral("Assignment")].toVariant().toLongLong() ==
+                   2097412;
+    })) << "the profile document does not hold Ctrl+A";
+    const long long factory =
+        keyList()[position].toObject()[QStringLiteral("DefaultAssignment")].toVariant().toLongLong();
+    EXPECT_EQ(factory,
+              (before[3 * changed] << 16) | (before[3 * changed + 1] << 8) | before[3 * changed + 2]);
+}
+
+} // namespace
