@@ -154,6 +154,7 @@ QVariantMap Automation::GetProperties(const QString& window, const QString& name
     p[QStringLiteral("selected")] = zv::ui::IsSelected(c);
     p[QStringLiteral("value")] = zv::ui::GetValue(c);
     p[QStringLiteral("selecteditem")] = zv::ui::GetCurSel(c);
+    p[QStringLiteral("count")] = zv::ui::GetCount(c);
     p[QStringLiteral("bkcolor")] = colourText(zv::ui::GetBkColor(c));
     p[QStringLiteral("textkey")] = zv::ui::GetTextKey(c);
     p[QStringLiteral("bkimage")] = zv::ui::GetBkImage(c);

@@ -4,6 +4,7 @@
 // key table and in the profile document.
 #include "E2eSupport.h"
 #include "app/PrivateBus.h"
+#include "macros/MacroDocuments.h"
 #include "sim/Simulator.h"
 
 #include <gtest/gtest.h>
@@ -138,10 +139,19 @@ protected:
         XSync(injector, False);
     }
 
+    QString folder() const { return home.filePath(QStringLiteral("data/Talvorn Software/keyboard")); }
+    // The slot of the key table holding a code of `kind`, or -1.
+    int slotWith(std::uint8_t kind) const {
+        const auto table = sim.read(keyboard, Area::KeyTable, 0, 126 * 3);
+        for (std::size_t s = 0; s < 126; ++s)
+            if (table[3 * s] == kind) return static_cast<int>(s);
+        return -1;
+    }
+
     QJsonArray keyList() const {
-        const QDir folder(home.filePath(QStringLiteral("data/Talvorn Software/keyboard")));
-        for (const QString& name : folder.entryList({QStringLiteral("*.json")})) {
-            QFile f(folder.filePath(name));
+        const QDir dir(folder());
+        for (const QString& name : dir.entryList({QStringLiteral("*.json")})) {
+            QFile f(dir.filePath(name));
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QJsonObject doc = QJsonDocument::fromJson(f.readAll()).object();
             const QJsonArray keys =
@@ -210,6 +220,62 @@ TEST_F(KeyCapture, CtrlAPressedInTheKeyFieldReachesTheKeyTableAndTheProfile) {
         keyList()[position].toObject()[QStringLiteral("DefaultAssignment")].toVariant().toLongLong();
     EXPECT_EQ(factory,
               (before[3 * changed] << 16) | (before[3 * changed + 1] << 8) | before[3 * changed + 2]);
+}
+
+// Keys pressed while the keyboard page's macro panel records become the macro's events; put on a
+// key, the macro reaches the keyboard's macro area as its image and the key's slot as macro 0.
+TEST_F(KeyCapture, AMacroRecordedFromKeysReachesTheMacroAreaAndTheKeyTable) {
+    ASSERT_TRUE(act(QStringLiteral("keyboard/macro_Op_tab"), "click"));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/macro_btn_name_add"), "click"));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/macro_btn_starredio"), "click"));
+    // While recording the device selector is disabled; by then the capture is running.
+    ASSERT_TRUE(eventually([] {
+        return property(QStringLiteral("device_bar"), "enabled") == QLatin1String("false");
+    })) << "the recording did not start";
+    key(KEY_LEFTCTRL, true);
+    key(KEY_A, true);
+    key(KEY_A, false);
+    key(KEY_LEFTCTRL, false);
+    // Four rows in the action list before the stop.
+    ASSERT_TRUE(eventually([] {
+        return property(QStringLiteral("keyboard/macro_action_list"), "count") == QLatin1String("4");
+    })) << "the keys were not recorded: "
+        << property(QStringLiteral("keyboard/macro_action_list"), "count").toStdString();
+    ASSERT_TRUE(act(QStringLiteral("keyboard/macro_btn_stopredio"), "click"));
+    ASSERT_TRUE(eventually(
+        [] { return property(QStringLiteral("device_bar"), "enabled") == QLatin1String("true"); }));
+
+    const auto list =
+        zv::macros::ReadMacroInfo(std::filesystem::path(folder().toStdString()) / zv::macros::kMacroListFile);
+    ASSERT_EQ(list.size(), 1u);
+    const auto document = zv::macros::EventDocumentPath(folder().toStdString(), list[0].guid);
+    ASSERT_TRUE(document);
+    std::vector<zv::macros::MacroEvent> events;
+    ASSERT_TRUE(eventually([&] { return (events = zv::macros::ReadMacroEvents(*document)).size() == 4; }))
+        << events.size() << " events";
+    // Ctrl down, A down, A up, Ctrl up: pressed events carry 0x80 in their type.
+    EXPECT_EQ(events[0].button, events[3].button);
+    EXPECT_EQ(events[1].button, events[2].button);
+    EXPECT_NE(events[0].button, events[1].button);
+    EXPECT_EQ(events[0].type & 0x80, 0x80);
+    EXPECT_EQ(events[1].type & 0x80, 0x80);
+    EXPECT_EQ(events[2].type & 0x80, 0);
+    EXPECT_EQ(events[3].type & 0x80, 0);
+
+    ASSERT_TRUE(act(QStringLiteral("keyboard/key_Op_tab"), "click"));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/key_30"), "click"));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/keyset_function_combo"), "select", QStringLiteral("9")));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/keyset_macro_combo"), "select", QStringLiteral("0")));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/key_butt_prosave"), "click"));
+
+    const auto image = zv::macros::BuildImage({events});
+    ASSERT_TRUE(sim.waitUntil([&] { return sim.read(keyboard, Area::Macro, 0, image.size()) == image; },
+                              std::chrono::seconds(20)))
+        << "the macro image did not arrive";
+    ASSERT_TRUE(sim.waitUntil([&] { return slotWith(0x70) >= 0; }, std::chrono::seconds(20)));
+    const auto table = sim.read(keyboard, Area::KeyTable, 0, 126 * 3);
+    EXPECT_EQ(table[3 * static_cast<std::size_t>(slotWith(0x70)) + 1], 0) << "device macro 0";
+    EXPECT_EQ(keyList()[30].toObject()[QStringLiteral("Assignment")].toVariant().toLongLong() >> 8, 0x7000);
 }
 
 } // namespace
