@@ -47,12 +47,30 @@ QString property(const QString& control, const char* name) {
     return QStringLiteral("<error: ") + r.err.trimmed() + QLatin1Char('>');
 }
 
-bool act(const QString& control, const char* action, const QString& argument = QString()) {
+bool act(const QString& control, const char* action, const QString& argument = QString(),
+         const QString& window = QStringLiteral("MainWnd")) {
     const Result r =
-        automation(QStringLiteral("Act"), {quoted(QStringLiteral("MainWnd")), quoted(control),
-                                           quoted(QString::fromLatin1(action)), quoted(argument)});
+        automation(QStringLiteral("Act"),
+                   {quoted(window), quoted(control), quoted(QString::fromLatin1(action)), quoted(argument)});
     EXPECT_EQ(r.exitCode, 0) << control.toStdString() << ": " << r.err.toStdString();
     return r.exitCode == 0;
+}
+
+// The program's windows. A call that arrives while a message box is being opened may go
+// unanswered; a short time-out lets the next one ask again.
+QString windows() {
+    return run(QStringLiteral("gdbus"),
+               {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout"),
+                QStringLiteral("3"), QStringLiteral("--dest"), QStringLiteral("com.talvorn.Zentrovi"),
+                QStringLiteral("--object-path"), QStringLiteral("/com/talvorn/Zentrovi/Automation"),
+                QStringLiteral("--method"), QStringLiteral("com.talvorn.Zentrovi.Automation.ListWindows")})
+        .out;
+}
+
+// Answers the message box that is up with its confirm button.
+bool confirm() {
+    if (!eventually([] { return windows().contains(QLatin1String("MsgWnd")); }, 30000)) return false;
+    return act(QStringLiteral("confirm_btn"), "click", QString(), QStringLiteral("MsgWnd"));
 }
 
 // A private X server for the whole suite: Xvfb picks a free display number and writes it to the pipe.
@@ -146,6 +164,27 @@ protected:
         for (std::size_t s = 0; s < 126; ++s)
             if (table[3 * s] == kind) return static_cast<int>(s);
         return -1;
+    }
+
+    int countOf(std::uint8_t kind) const {
+        const auto table = sim.read(keyboard, Area::KeyTable, 0, 126 * 3);
+        int n = 0;
+        for (std::size_t s = 0; s < 126; ++s) n += table[3 * s] == kind;
+        return n;
+    }
+    // Puts macro `macro` on key position `position` through the key panel and saves to the device.
+    void assign(int position, int macro) {
+        ASSERT_TRUE(act(QStringLiteral("keyboard/key_Op_tab"), "click"));
+        ASSERT_TRUE(act(QStringLiteral("keyboard/key_") + QString::number(position), "click"));
+        ASSERT_TRUE(act(QStringLiteral("keyboard/keyset_function_combo"), "select", QStringLiteral("9")));
+        ASSERT_TRUE(act(QStringLiteral("keyboard/keyset_macro_combo"), "select", QString::number(macro)));
+        ASSERT_TRUE(act(QStringLiteral("keyboard/key_butt_prosave"), "click"));
+    }
+    long long assignment(int position) const {
+        const QJsonArray keys = keyList();
+        return position < keys.size()
+                   ? keys[position].toObject()[QStringLiteral("Assignment")].toVariant().toLongLong()
+                   : -1;
     }
 
     QJsonArray keyList() const {
@@ -276,6 +315,44 @@ TEST_F(KeyCapture, AMacroRecordedFromKeysReachesTheMacroAreaAndTheKeyTable) {
     const auto table = sim.read(keyboard, Area::KeyTable, 0, 126 * 3);
     EXPECT_EQ(table[3 * static_cast<std::size_t>(slotWith(0x70)) + 1], 0) << "device macro 0";
     EXPECT_EQ(keyList()[30].toObject()[QStringLiteral("Assignment")].toVariant().toLongLong() >> 8, 0x7000);
+}
+
+// Removing a macro renumbers the keys on the keyboard itself: the key on the removed macro gets its
+// factory code back in its slot (which it no longer held), the key on the later macro moves down.
+TEST_F(KeyCapture, RemovingAMacroRenumbersTheKeysInTheKeyboard) {
+    const auto factory = sim.read(keyboard, Area::KeyTable, 0, 126 * 3);
+    ASSERT_TRUE(act(QStringLiteral("keyboard/macro_Op_tab"), "click"));
+    for (int m = 0; m < 3; ++m) ASSERT_TRUE(act(QStringLiteral("keyboard/macro_btn_name_add"), "click"));
+    assign(30, 1);
+    assign(31, 2);
+    ASSERT_TRUE(sim.waitUntil([&] { return countOf(0x70) == 2; }, std::chrono::seconds(20)));
+    EXPECT_EQ(assignment(30) >> 8, 0x7001);
+    EXPECT_EQ(assignment(31) >> 8, 0x7002);
+
+    ASSERT_TRUE(act(QStringLiteral("keyboard/macro_Op_tab"), "click"));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/macro_name_list"), "select", QStringLiteral("1")));
+    ASSERT_TRUE(act(QStringLiteral("keyboard/macro_btn_name_sub"), "click"));
+    ASSERT_TRUE(confirm()) << "no question before the removal";
+    ASSERT_TRUE(confirm()) << "no question about the key that plays the macro";
+
+    ASSERT_TRUE(eventually([&] { return assignment(31) >> 8 == 0x7001; }));
+    // The device: one key on a macro (device macro 0), every other slot as the factory made it.
+    ASSERT_TRUE(sim.waitUntil([&] { return countOf(0x70) == 1; }, std::chrono::seconds(20)))
+        << countOf(0x70) << " keys on macros in the keyboard";
+    const auto table = sim.read(keyboard, Area::KeyTable, 0, 126 * 3);
+    int onMacro = -1;
+    for (std::size_t s = 0; s < 126; ++s) {
+        if (table[3 * s] == 0x70) {
+            onMacro = static_cast<int>(s);
+            EXPECT_EQ(table[3 * s + 1], 0);
+            continue;
+        }
+        EXPECT_TRUE(std::equal(table.begin() + 3 * s, table.begin() + 3 * s + 3, factory.begin() + 3 * s))
+            << "slot " << s;
+    }
+    ASSERT_GE(onMacro, 0);
+    EXPECT_EQ(keyList()[31].toObject()[QStringLiteral("DefaultAssignment")].toVariant().toLongLong(),
+              (factory[3 * onMacro] << 16) | (factory[3 * onMacro + 1] << 8) | factory[3 * onMacro + 2]);
 }
 
 } // namespace
