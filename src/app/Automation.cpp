@@ -154,6 +154,7 @@ QVariantMap Automation::GetProperties(const QString& window, const QString& name
     p[QStringLiteral("selected")] = zv::ui::IsSelected(c);
     p[QStringLiteral("value")] = zv::ui::GetValue(c);
     p[QStringLiteral("selecteditem")] = zv::ui::GetCurSel(c);
+    p[QStringLiteral("count")] = zv::ui::GetCount(c);
     p[QStringLiteral("bkcolor")] = colourText(zv::ui::GetBkColor(c));
     p[QStringLiteral("textkey")] = zv::ui::GetTextKey(c);
     p[QStringLiteral("bkimage")] = zv::ui::GetBkImage(c);
@@ -218,6 +219,12 @@ void Automation::Act(const QString& window, const QString& name, const QString& 
             // Leaving the field is what confirms an edit.
             QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
             QApplication::sendEvent(c, &out);
+        };
+    } else if (action == QLatin1String("focus")) {
+        // What a user's click into a field does: the window becomes active, the field takes the focus.
+        act = [c] {
+            c->window()->activateWindow();
+            c->setFocus(Qt::MouseFocusReason);
         };
     } else {
         return fail(QStringLiteral("unknown action \"%1\"").arg(action));

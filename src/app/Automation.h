@@ -44,7 +44,7 @@ public Q_SLOTS:
     Q_SCRIPTABLE QVariantMap GetProperties(const QString& window, const QString& control);
     Q_SCRIPTABLE QString GetProperty(const QString& window, const QString& control, const QString& property);
     // Acts on a control: "click"; "select" with an item index; "slide" with a value; "type" with a
-    // text (the field then loses the focus, as when the user leaves it).
+    // text (the field then loses the focus, as when the user leaves it); "focus" (as a click into it).
     Q_SCRIPTABLE void Act(const QString& window, const QString& control, const QString& action,
                           const QString& argument);
     // Saves a PNG of the window to an absolute path whose folder exists.

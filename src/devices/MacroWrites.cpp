@@ -102,10 +102,12 @@ int CZentroviMouseDevice::WriteMacros(const std::vector<int>& numbers) {
 
 namespace {
 
-// Writes `codes` (stored integers by key position) into the device's key table. A position's slot
-// is the first slot still holding that position's factory code; positions without one are skipped.
-int writeKeyTable(CZentroviUSBDevice& d, const std::vector<std::uint32_t>& codes,
-                  const std::vector<KeyAssignment>& keys, std::size_t keyCount) {
+// Writes `codes` (stored integers by key position) into the device's key table, each into the
+// slot `slotMap` gives its position. The map comes from the table as read when the keyboard came, so
+// a key keeps its slot after it has been given a code other than its factory one; without a map
+// (the table never read) it is worked out from the table read here.
+int writeKeyTable(CZentroviUSBDevice& d, const std::vector<std::uint32_t>& codes, const PositionMap* slotMap,
+                  std::size_t keyCount) {
     const std::size_t n = d.DeviceInfo()[5];
     if (n == 0 || n * 3 > 512) return 0;
     auto& ch = d.Channel();
@@ -119,20 +121,17 @@ int writeKeyTable(CZentroviUSBDevice& d, const std::vector<std::uint32_t>& codes
         ch.EndConfig();
         return 0;
     }
-    const std::array<std::uint8_t, 512> factoryTable = table;
-    const std::size_t positions = std::min({keyCount, codes.size(), keys.size()});
+    const PositionMap map =
+        slotMap ? *slotMap
+                : BuildKeyboardMaps(std::vector<std::uint8_t>(table.begin(), table.begin() + 3 * n), {}).slot;
+    const std::size_t positions = std::min({keyCount, codes.size(), map.size()});
     for (std::size_t j = 0; j < positions; ++j) {
-        const auto& k = keys[j];
-        for (std::size_t s = 0; s < n; ++s) {
-            const std::uint8_t* slot = factoryTable.data() + 3 * s;
-            if (slot[0] != k.defaultKind || slot[1] != k.defaultParam1 || slot[2] != k.defaultParam2)
-                continue;
-            const auto c = zv::keys::fromStored(codes[j]);
-            table[3 * s] = c.kind;
-            table[3 * s + 1] = c.p1;
-            table[3 * s + 2] = c.p2;
-            break;
-        }
+        const std::size_t s = map[j];
+        if (s == kUnmapped || s >= n) continue;
+        const auto c = zv::keys::fromStored(codes[j]);
+        table[3 * s] = c.kind;
+        table[3 * s + 1] = c.p1;
+        table[3 * s + 2] = c.p2;
     }
     const bool ok = ch.WriteConfigBlock(table.data(), 0) == zv::hid::kResultSuccess;
     return ch.EndConfig() == zv::hid::kResultSuccess && ok ? 1 : 0;
@@ -142,14 +141,15 @@ int writeKeyTable(CZentroviUSBDevice& d, const std::vector<std::uint32_t>& codes
 
 int CZentroviKeyboardDevice::WriteKeyTable(const std::vector<std::uint32_t>& codes) {
     if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
-    return writeKeyTable(*this, codes, profileKeyList(*this), 126);
+    return writeKeyTable(*this, codes, m_mapsBuilt ? &m_maps.slot : nullptr, kAssignablePositions);
 }
 
 int CZentroviKeyboardDevice::WriteCurrentKeyTable() {
     if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
     const auto keys = profileKeyList(*this);
     const int count = static_cast<int>(zv::macros::ReadMacroInfo(MacroListDocument()).size());
-    return writeKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), keys, 126);
+    return writeKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), m_mapsBuilt ? &m_maps.slot : nullptr,
+                         kAssignablePositions);
 }
 
 int CZentroviMouseDevice::WriteKeyTable(const std::vector<std::uint32_t>& codes) {

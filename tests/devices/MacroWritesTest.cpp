@@ -1,7 +1,7 @@
 // The macro memory of the mouse and the keyboard on the simulator: the macros the keys use, in
 // key order, go to the device's macro area; too long an image is refused with its excess.
-#include "devices/DeviceTestSupport.h"
 #include "devices/DeviceKinds.h"
+#include "devices/DeviceTestSupport.h"
 #include "macros/MacroDocuments.h"
 #include "profiles/JsonFile.h"
 #include "sim/Firmware.h"
@@ -168,6 +168,36 @@ TEST_F(MacroWrites, KeyTableTakesTheKeyListInItsSlots) {
         EXPECT_EQ(d.WriteCurrentKeyTable(), 0);
         bench.sim.unplug(dev);
     }
+}
+
+// A key given a code of its own keeps its slot: a second assignment to the same key lands there too,
+// and the other keys keep theirs.
+TEST_F(MacroWrites, AKeyAssignedTwiceKeepsItsSlot) {
+    const int dev = bench.sim.plug(zv::sim::Kind::Keyboard, zv::sim::Link::Wired);
+    CZentroviKeyboardDevice d;
+    prepare(d, "keyboard", 1);
+    ASSERT_TRUE(d.Channel().OpenInterface(1, bench.path(0x505b, 4)));
+    ASSERT_EQ(d.ReadKeyTable(), 1);
+    d.BuildKeyMaps();
+    const auto factory = bench.sim.read(dev, zv::sim::Area::KeyTable, 0, 126 * 3);
+    std::vector<std::uint32_t> codes(126);
+    for (int j = 0; j < 126; ++j) {
+        const auto c = KeyboardFactoryCode(j);
+        codes[static_cast<std::size_t>(j)] = (c[0] << 16) | (c[1] << 8) | c[2];
+    }
+    const std::size_t s = d.SlotMap()[30];
+    ASSERT_NE(s, kUnmapped);
+    for (const std::uint32_t code : {0x200104u, 0x700000u, 0x200006u}) {
+        SCOPED_TRACE(code);
+        codes[30] = code;
+        ASSERT_EQ(d.WriteKeyTable(codes), 1);
+        auto expected = factory;
+        expected[3 * s] = static_cast<std::uint8_t>(code >> 16);
+        expected[3 * s + 1] = static_cast<std::uint8_t>(code >> 8);
+        expected[3 * s + 2] = static_cast<std::uint8_t>(code);
+        EXPECT_EQ(bench.sim.read(dev, zv::sim::Area::KeyTable, 0, 126 * 3), expected);
+    }
+    bench.sim.unplug(dev);
 }
 
 // A key list shorter than the device's keys: the keys it has are written, the others keep what the
