@@ -1,6 +1,7 @@
 #include "app/Automation.h"
 
 #include "app/DeviceManager.h"
+#include "app/FileChoice.h"
 #include "app/MusicHandlers.h"
 #include "controls/DeviceKeyButton.h"
 #include "ui/Controls.h"
@@ -244,6 +245,17 @@ void Automation::Screenshot(const QString& window, const QString& path) {
         !info.absoluteDir().exists())
         return fail(QStringLiteral("need an absolute .png path in an existing folder"));
     if (!w->grab().save(path, "PNG")) fail(QStringLiteral("could not write \"%1\"").arg(path));
+}
+
+int Automation::ChooseFiles(const QStringList& paths) {
+    // A relative path would land wherever the program was started.
+    for (const QString& p : paths)
+        if (!p.isEmpty() && !QFileInfo(p).isAbsolute()) {
+            fail(QStringLiteral("\"%1\" is not an absolute path").arg(p));
+            return queuedFileChoices();
+        }
+    queueFileChoices(paths);
+    return queuedFileChoices();
 }
 
 } // namespace zv::app

@@ -49,6 +49,10 @@ public Q_SLOTS:
                           const QString& argument);
     // Saves a PNG of the window to an absolute path whose folder exists.
     Q_SCRIPTABLE void Screenshot(const QString& window, const QString& path);
+    // Answers for the next open and save file choices, in order, each given in place of the
+    // dialog: an absolute path, or "" for a cancelled dialog; an empty list drops those queued.
+    // Returns how many are queued.
+    Q_SCRIPTABLE int ChooseFiles(const QStringList& paths);
 
 private:
     QWidget* control(const QString& window, const QString& name);

@@ -1,5 +1,6 @@
 #include "app/MacroHandlers.h"
 
+#include "app/FileChoice.h"
 #include "app/KeySetHandlers.h"
 #include "app/MainWnd.h"
 #include "app/ProfileHandlers.h"
@@ -16,8 +17,6 @@
 #include "windows/MsgWnd.h"
 
 #include <QCursor>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QPointer>
 
 #include <memory>
@@ -76,8 +75,7 @@ void saveAndSync(CMainWnd& wnd, const Target& t) {
 }
 
 void importMacro(CMainWnd& wnd, const Target& t) {
-    const QString path =
-        QFileDialog::getOpenFileName(&wnd, QString(), QString(), QString::fromLatin1(kFilter));
+    const QString path = chooseOpenFile(&wnd, QString::fromLatin1(kFilter));
     if (path.isEmpty()) return;
     int error = 0;
     const QString name = t.panel->ImportMacro(path.toStdString(), &error);
@@ -91,9 +89,8 @@ void importMacro(CMainWnd& wnd, const Target& t) {
 
 void exportMacro(CMainWnd& wnd, const Target& t) {
     if (t.panel->SelectedMacro() < 0) return;
-    QString path = QFileDialog::getSaveFileName(&wnd, QString(), QString(), QString::fromLatin1(kFilter));
+    const QString path = chooseSaveFile(&wnd, QString::fromLatin1(kFilter), QStringLiteral("mac"));
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".mac");
     if (!t.panel->ExportMacro(path.toStdString())) tell(wnd, "macro_export_failed_text");
 }
 

@@ -1,5 +1,6 @@
 #include "app/ProfileHandlers.h"
 
+#include "app/FileChoice.h"
 #include "app/MainWnd.h"
 #include "app/MusicHandlers.h"
 #include "common/DebugLog.h"
@@ -10,7 +11,6 @@
 #include "ui/Resource.h"
 #include "windows/MsgWnd.h"
 
-#include <QFileDialog>
 #include <QPointer>
 #include <QTimer>
 
@@ -110,8 +110,7 @@ void resetProfile(CMainWnd& wnd, CZentroviUSBDevice& device, CDeviceProfileUI& p
 
 void importProfile(CMainWnd& wnd, CDeviceProfileUI& panel) {
     if (panel.GetSelectedProfile() < 0) return;
-    const QString path =
-        QFileDialog::getOpenFileName(&wnd, QString(), QString(), QString::fromLatin1(kFilter));
+    const QString path = chooseOpenFile(&wnd, QString::fromLatin1(kFilter));
     if (path.isEmpty()) return;
     const std::filesystem::path file = path.toStdString();
     // Anything but a profile document is passed over without a word.
@@ -121,8 +120,7 @@ void importProfile(CMainWnd& wnd, CDeviceProfileUI& panel) {
 
 void exportProfile(CMainWnd& wnd, CDeviceProfileUI& panel) {
     if (panel.GetSelectedProfile() < 0) return;
-    const QString path =
-        QFileDialog::getSaveFileName(&wnd, QString(), QString(), QString::fromLatin1(kFilter));
+    const QString path = chooseSaveFile(&wnd, QString::fromLatin1(kFilter));
     if (path.isEmpty()) return;
     panel.ExportProfile(path.toStdString());
 }

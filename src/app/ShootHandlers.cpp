@@ -2,6 +2,7 @@
 // reset and the save button that writes the four patterns to the mouse.
 #include "app/ShootHandlers.h"
 
+#include "app/FileChoice.h"
 #include "app/LanguageList.h"
 #include "app/MainWnd.h"
 #include "app/ProfileHandlers.h"
@@ -16,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QStackedWidget>
 
 #include <cstdio>
@@ -65,20 +65,14 @@ void tell(CMainWnd& wnd, CopyResult r, const char* unreadable, const char* notPa
 }
 
 void importGun(CMainWnd& wnd, const Target& t) {
-    const QString path =
-        QFileDialog::getOpenFileName(&wnd, QString(), QString(), QString::fromLatin1(kFilter));
+    const QString path = chooseOpenFile(&wnd, QString::fromLatin1(kFilter));
     if (path.isEmpty()) return;
     tell(wnd, t.panel->ImportGun(path.toStdString()), "shoot_message_not_pattern",
          "shoot_message_not_pattern");
 }
 
 void exportGun(CMainWnd& wnd, const Target& t) {
-    QFileDialog dialog(&wnd);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QString::fromLatin1(kFilter));
-    dialog.setDefaultSuffix(QStringLiteral("shoot"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
+    const QString path = chooseSaveFile(&wnd, QString::fromLatin1(kFilter), QStringLiteral("shoot"));
     if (path.isEmpty()) return;
     tell(wnd, t.panel->ExportGun(path.toStdString()), "shoot_message_write_failed",
          "shoot_message_write_failed");

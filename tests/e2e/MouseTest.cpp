@@ -1,7 +1,8 @@
 // The mouse page of the program (--automation, on a bus of its own) against the simulated mouse:
 // the DPI stages and the report rate land in the mouse's memory by cable and through the receiver,
 // a profile switched on the mouse shows on the page, a profile switched on the page lands in the
-// mouse, and the desktop's own mouse settings are started or missed with a word.
+// mouse, a profile exported, deleted and imported returns with a new UUID, and the desktop's own
+// mouse settings are started or missed with a word.
 #include "E2eSupport.h"
 #include "app/PrivateBus.h"
 #include "sim/Firmware.h"
@@ -220,6 +221,109 @@ TEST_F(MousePage, ProfileSwitchedOnThePageLandsInTheMouse) {
                   .value(QStringLiteral("StageDPIX"))
                   .toInt(),
               49);
+}
+
+// A profile exported, deleted and imported again comes back under a new identity with its settings;
+// the file choices are answered through the automation interface in place of the dialogs.
+TEST_F(MousePage, ExportedProfileDeletedAndImportedComesBackWithANewUuidAndItsSettings) {
+    const int mouse = sim.plug(Kind::Mouse, Link::Wired);
+    start();
+    waitForMouse();
+    // a button of the profile menu, the menu opened first when it is folded
+    const auto menu = [](const char* button) {
+        const QString name = QStringLiteral("mouse/") + QString::fromLatin1(button);
+        return act(name, "click") ||
+               (act(QStringLiteral("mouse/profile_fun_spread_btn"), "click") && act(name, "click"));
+    };
+    const auto confirm = [] {
+        return eventually([] { return automation(QStringLiteral("ListWindows")).out.contains("MsgWnd"); }) &&
+               act(QStringLiteral("confirm_btn"), "click", {}, QStringLiteral("MsgWnd"));
+    };
+    const auto choose = [](const QString& path) {
+        return automation(QStringLiteral("ChooseFiles"), {QStringLiteral("['%1']").arg(path)}).exitCode == 0;
+    };
+    const auto lightMode = [](const QJsonObject& doc) {
+        return doc.value(QStringLiteral("Device"))
+            .toArray()
+            .at(0)
+            .toObject()
+            .value(QStringLiteral("LightInfo"))
+            .toObject()
+            .value(QStringLiteral("SelectItem"))
+            .toInt(-1);
+    };
+    const QString listFile = home.filePath(QStringLiteral("data/Talvorn Software/mouse/ProfileList.ini"));
+    const auto listed = [&listFile] {
+        QFile f(listFile);
+        const QJsonObject list =
+            f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+        QStringList names;
+        for (const auto& e : list.value(QStringLiteral("profilelist")).toArray())
+            names << e.toObject().value(QStringLiteral("profilename")).toString();
+        return names;
+    };
+
+    // profile2, switched to, lighting static (code 3)
+    ASSERT_TRUE(menu("device_add_btn"));
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(eventually(
+        [] { return act(QStringLiteral("mouse/device_profile_combo"), "select", QStringLiteral("1")); }));
+    ASSERT_TRUE(eventually(
+        [] { return property(QStringLiteral("mouse/device_profile_name_edit"), "text") == "profile2"; }));
+    ASSERT_TRUE(act(QStringLiteral("mouse/deng_Op_tab"), "click"));
+    ASSERT_TRUE(act(QStringLiteral("mouse/light_combo_modeSelect"), "select", QStringLiteral("3")));
+    ASSERT_TRUE(sim.waitUntil([&] { return memory(mouse, 1, 1) == std::vector<std::uint8_t>{3}; },
+                              std::chrono::seconds(20)));
+    ASSERT_TRUE(eventually([&] { return lightMode(profileDocument(QStringLiteral("profile2"))) == 3; }));
+    const QString exportedUuid =
+        profileDocument(QStringLiteral("profile2")).value(QStringLiteral("profileUUID")).toString();
+    ASSERT_FALSE(exportedUuid.isEmpty());
+
+    // a cancelled choice writes nothing; the next one is the export
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString file = out.filePath(QStringLiteral("shared.json"));
+    EXPECT_FALSE(choose(QStringLiteral("relative.json"))) << "a relative path is refused";
+    ASSERT_TRUE(choose(QString()));
+    ASSERT_TRUE(menu("device_export_btn"));
+    // the click has run before the next call is taken: the cancelled answer was used up
+    ASSERT_EQ(automation(QStringLiteral("ChooseFiles"), {QStringLiteral("['%1']").arg(file)}).out,
+              QStringLiteral("(1,)"));
+    EXPECT_TRUE(QDir(out.path()).isEmpty(QDir::Files));
+    ASSERT_TRUE(menu("device_export_btn"));
+    QJsonObject exported;
+    ASSERT_TRUE(eventually([&] {
+        QFile f(file);
+        exported =
+            f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+        return !exported.isEmpty();
+    }));
+    EXPECT_EQ(exported.value(QStringLiteral("profileUUID")).toString(), exportedUuid);
+    EXPECT_EQ(lightMode(exported), 3);
+
+    // deleted: gone from the list and from the folder
+    ASSERT_TRUE(menu("device_sub_btn"));
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(eventually([&] { return !listed().contains(QStringLiteral("profile2")); }))
+        << listed().join(',').toStdString();
+    EXPECT_TRUE(profileDocument(QStringLiteral("profile2")).isEmpty());
+
+    // imported: listed under the file's name, a new UUID, the static lighting
+    ASSERT_TRUE(choose(file));
+    ASSERT_TRUE(menu("device_import_btn"));
+    ASSERT_TRUE(eventually([&] { return listed().contains(QStringLiteral("shared")); }))
+        << listed().join(',').toStdString();
+    const QJsonObject imported = profileDocument(QStringLiteral("shared"));
+    const QString importedUuid = imported.value(QStringLiteral("profileUUID")).toString();
+    EXPECT_FALSE(importedUuid.isEmpty());
+    EXPECT_NE(importedUuid, exportedUuid);
+    EXPECT_EQ(lightMode(imported), 3);
+    EXPECT_TRUE(QFile::exists(
+        home.filePath(QStringLiteral("data/Talvorn Software/mouse/%1.Json").arg(importedUuid))));
+    ASSERT_TRUE(eventually([] {
+        return act(QStringLiteral("mouse/device_profile_combo"), "select", QStringLiteral("1")) &&
+               property(QStringLiteral("mouse/device_profile_name_edit"), "text") == "shared";
+    }));
 }
 
 TEST_F(MousePage, DesktopMouseSettingsStartOrAreMissedWithAWord) {
