@@ -103,12 +103,7 @@ void CZentroviHS6533Device::SyncFromDevice() {
 
 int CZentroviHS6533Device::ReadProfileRecord() {
     loadModeCodes();
-    const int profile = m_record.Read(Channel(), m_modeCodes);
-    if (profile >= 0) {
-        const LightEffect fx = m_record.Effect(m_profile.GetCurrentLightEffect());
-        SetLightSettings(strip::word(fx, 0), strip::word(fx, 1), strip::word(fx, 2), strip::word(fx, 3));
-    }
-    return profile;
+    return strip::ReadRecord(*this, m_profile, m_record, m_modeCodes);
 }
 
 int CZentroviHS6533Device::WriteProfileSettings(int profile, int, int, int, int) {

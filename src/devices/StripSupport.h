@@ -37,12 +37,24 @@ inline std::uint32_t word(const LightEffect& fx, int w) {
     return v;
 }
 
+inline void SetLightSettings(CZentroviUSBDevice& d, const LightEffect& fx) {
+    d.SetLightSettings(word(fx, 0), word(fx, 1), word(fx, 2), word(fx, 3));
+}
+
+// The device's current record read into `record`; its effect becomes the device's light settings.
+// Returns the profile number, or a negative value when the read failed (nothing changes then).
+inline int ReadRecord(CZentroviUSBDevice& d, const CBasicProfiledata& profile, StripRecord& record,
+                      const std::vector<int>& modeCodes) {
+    const int number = record.Read(d.Channel(), modeCodes);
+    if (number >= 0) SetLightSettings(d, record.Effect(profile.GetCurrentLightEffect()));
+    return number;
+}
+
 // The profile's light effect into the record, the device's light settings and the engine.
 inline void Apply(CZentroviUSBDevice& d, CBasicProfiledata& profile, StripRecord& record) {
     const LightEffect fx = profile.GetLightInfo();
     record.Take(fx);
-    const LightEffect shown = record.Effect(fx);
-    d.SetLightSettings(word(shown, 0), word(shown, 1), word(shown, 2), word(shown, 3));
+    SetLightSettings(d, record.Effect(fx));
     if (auto* engine = d.Engine())
         engine->ApplyProfile(profile.GetLightList(), profile.GetLightEffectSteps());
 }
