@@ -5,6 +5,7 @@
 #include "ui/ColorPalette.h"
 #include "ui/Controls.h"
 #include "ui/Log.h"
+#include "ui/Notice.h"
 #include "ui/Render.h"
 #include "ui/Resource.h"
 #include "ui/Screenshot.h"
