@@ -26,6 +26,7 @@ using namespace zv::ui;
 namespace {
 
 constexpr char kNoDeviceNotice[] = "No_device_Link";
+constexpr char kNoDeviceButton[] = "nodevice_ok_btn";
 constexpr char kDeviceTabs[] = "device_select_layout";
 constexpr char kLightStatus[] = "control_light_status";
 constexpr char kLightOnText[] = "light_control_on_text";   // "控制灯光"
@@ -116,12 +117,17 @@ void CMainWnd::AddDefaultRoutes() {
     r.add(click, "minbtn", [this](const TNotifyUI&, int) { showMinimized(); });
     r.add(click, "maxbtn", [this](const TNotifyUI&, int) { showMaximized(); });
     r.add(click, "restorebtn", [this](const TNotifyUI&, int) { showNormal(); });
-    r.add(click, "nodevice_ok_btn", [this](const TNotifyUI&, int) {
-        // Hidden only where the tray can bring it back.
-        if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray.IsVisible())
+    r.add(click, kNoDeviceButton, [this](const TNotifyUI&, int) {
+        // The button says which of the two it does (UpdateNoDeviceNotice); a tray that came or
+        // went since is asked again here. The program keeps looking for devices either way.
+        UpdateNoDeviceButton();
+        if (TrayShown()) {
+            CloseSecondaryWindows();
             hide();
-        else
+            SetStatusPollingPaused(true);
+        } else {
             showMinimized();
+        }
     });
     r.add(click, kLightStatus, [this](const TNotifyUI&, int) { SetLightControl(!m_lightControl, true); });
     r.add(click, "device_select_prev", [this](const TNotifyUI&, int) { StepDeviceTab(-1); });
@@ -267,8 +273,8 @@ void CMainWnd::leaveEvent(QEvent* event) {
 
 void CMainWnd::changeEvent(QEvent* event) {
     WindowImplBase::changeEvent(event);
-    // Minimised by "closebtn" on a desktop without a tray, the window comes back through the
-    // task bar rather than bring-forward: polling resumes with it.
+    // A window put away and given back by the desktop rather than by bring-forward resumes
+    // polling too.
     if (event->type() == QEvent::WindowStateChange && m_pollingPaused && isVisible() && !isMinimized())
         SetStatusPollingPaused(false);
 }
@@ -331,6 +337,7 @@ void CMainWnd::StepDeviceTab(int step) {
 void CMainWnd::UpdateNoDeviceNotice() {
     const bool none = VisibleDeviceTabs() == 0;
     if (QWidget* notice = FindControl(QString::fromLatin1(kNoDeviceNotice))) SetVisible(notice, none);
+    UpdateNoDeviceButton();
     // While the page is up it says why, checked again every few seconds; idle otherwise.
     if (!m_accessProbe) {
         m_accessProbe = new QTimer(this);
@@ -348,6 +355,12 @@ void CMainWnd::UpdateNoDeviceNotice() {
     // The notice takes the pages' place while there is nothing to show.
     if (QWidget* pages = FindControl(QStringLiteral("device_switch"))) SetVisible(pages, !none);
     if (QWidget* strip = FindControl(QStringLiteral("device_bar"))) SetVisible(strip, !none);
+}
+
+void CMainWnd::UpdateNoDeviceButton() {
+    if (QWidget* button = FindControl(QString::fromLatin1(kNoDeviceButton)))
+        SetText(button, TrayShown() ? QStringLiteral("nodevice_tray_text")
+                                    : QStringLiteral("nodevice_minimize_text"));
 }
 
 void CMainWnd::ProbeDeviceAccessNow() {
@@ -373,7 +386,11 @@ void CMainWnd::ShowDeviceAccess(DeviceAccess access, const QString& socket) {
     switch (access) {
     case DeviceAccess::Searching:
         title = QStringLiteral("no_device_title");
-        text = res.GetText(QStringLiteral("no_device_text"));
+        // Where to go from here: the simulator to try the program, the rule for real devices.
+        text = res.GetText(QStringLiteral("no_device_text")) + QLatin1Char('\n') +
+               res.GetText(QStringLiteral("no_device_help_text"))
+                   .arg(QString::fromLatin1(kUdevRuleFile),
+                        QString::fromStdString(UdevRuleFolder(zv::paths::executableDir().string())));
         break;
     case DeviceAccess::NoAccess:
         title = QStringLiteral("no_device_noaccess_title");
@@ -404,15 +421,25 @@ void CMainWnd::CloseSecondaryWindows() {
     }
 }
 
+bool CMainWnd::TrayShown() const {
+    return QSystemTrayIcon::isSystemTrayAvailable() && m_tray.IsVisible();
+}
+
 void CMainWnd::HideToTray() {
-    CloseSecondaryWindows();
-    if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray.IsVisible()) {
-        hide();
-    } else {
-        // Nothing to come back from: keep the window reachable from the task bar.
-        showMinimized();
+    // Without a tray a hidden window could never come back, and a minimised one would leave the
+    // close button no way to end the program: it quits then.
+    if (!TrayShown()) {
+        Quit();
+        return;
     }
+    CloseSecondaryWindows();
+    hide();
     SetStatusPollingPaused(true);
+}
+
+void CMainWnd::Quit() {
+    CloseSecondaryWindows();
+    Close(IDOK);
 }
 
 void CMainWnd::BringForward() {
@@ -446,8 +473,7 @@ void CMainWnd::OnMenuCommand(const MenuCmd* cmd) {
         return;
     }
     if (cmd->szName == QLatin1String("exit")) {
-        CloseSecondaryWindows();
-        Close(IDOK);
+        Quit();
         return;
     }
     if (auto it = m_messages.constFind(WM_MENUCLICK); it != m_messages.constEnd())
@@ -469,7 +495,7 @@ void CMainWnd::ApplyWindowDpi() {
     CenterWindow();
     if (wasShown) {
         show();
-    } else if (!wasMinimized || (QSystemTrayIcon::isSystemTrayAvailable() && m_tray.IsVisible())) {
+    } else if (!wasMinimized || TrayShown()) {
         hide();
     }
     update();
@@ -492,7 +518,7 @@ LRESULT CMainWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& b
         Q_EMIT shutDown();
         return 0;
     case WM_CLOSE:
-        // The window system's close is the close button's: back to the tray, never an exit.
+        // The window system's close is the close button's: back to the tray where there is one.
         HideToTray();
         return 0;
     default: break;

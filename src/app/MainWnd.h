@@ -90,8 +90,12 @@ public:
 
     // Shows the window, restored, in front, with the no-device notice up to date.
     void BringForward();
-    // "closebtn": hide to the tray, or minimise when the desktop has no tray to come back from.
+    // "closebtn": hide to the tray, or quit when the desktop has no tray to come back from.
     void HideToTray();
+    // The tray's "exit": the secondary windows and the main window close, the program ends.
+    void Quit();
+    // A tray icon is shown that can bring the window back.
+    bool TrayShown() const;
     void ApplyWindowDpi();
     zv::ui::CTrayIcon& Tray() { return m_tray; }
     // Shows "No_device_Link" exactly when no device tab is visible.
@@ -126,6 +130,7 @@ private:
     void OnTrayCallback(zv::ui::LPARAM lParam);
     void OnMenuCommand(const zv::ui::MenuCmd* cmd);
     void ProbeDeviceAccessNow();
+    void UpdateNoDeviceButton();
     void SetStatusPollingPaused(bool paused);
     void SetActive(bool active);
     void ShutDownThreads();

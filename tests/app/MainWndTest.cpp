@@ -111,31 +111,33 @@ TEST_F(MainWnd, LightControlButtonTogglesStateTextAndDevices) {
     qApp->setStyleSheet(QString());
 }
 
-TEST_F(MainWnd, CloseButtonWithoutATrayMinimisesAndBringForwardRestores) {
+// Without a tray nothing could bring a hidden window back, and a minimised one would leave no way
+// to end the program: closing quits.
+TEST_F(MainWnd, ClosingWithoutATrayQuits) {
     if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "a tray host is running";
-    // Back by the program (bring-forward) or by the desktop (the task bar restores it): either
-    // way status polling resumes.
-    const std::pair<const char*, std::function<void()>> ways[] = {
-        {"bring forward", [&] { wnd.BringForward(); }},
-        {"restored by the desktop", [&] { wnd.showNormal(); }},
+    const std::pair<const char*, std::function<void(CMainWnd&)>> ways[] = {
+        {"close button",
+         [](CMainWnd& w) { w.FindControl<QAbstractButton>(QStringLiteral("closebtn"))->click(); }},
+        {"the window system's close", [](CMainWnd& w) { w.close(); }},
     };
-    for (const auto& [way, comeBack] : ways) {
+    for (const auto& [way, close] : ways) {
         SCOPED_TRACE(way);
-        QSignalSpy paused(&wnd, &CMainWnd::statusPollingPausedChanged);
-        click("closebtn");
-        EXPECT_TRUE(wnd.isMinimized()) << "never hidden where nothing could bring it back";
-        EXPECT_TRUE(wnd.StatusPollingPaused());
-        comeBack();
-        EXPECT_FALSE(wnd.isMinimized());
-        EXPECT_TRUE(wnd.isVisible());
-        EXPECT_FALSE(wnd.StatusPollingPaused());
-        EXPECT_EQ(paused.count(), 2);
+        CMainWnd other;
+        ASSERT_TRUE(other.Create(nullptr, QStringLiteral("Talvorn Software")));
+        other.ShowWindow();
+        QSignalSpy down(&other, &CMainWnd::shutDown);
+        close(other);
+        EXPECT_TRUE(other.IsClosed());
+        EXPECT_EQ(down.count(), 1) << "the program ends with its window";
     }
 }
 
-TEST_F(MainWnd, NoDeviceNoticeOkPutsTheWindowAway) {
+// The button under the notice says what it does, and does it; the program keeps looking meanwhile.
+TEST_F(MainWnd, NoDeviceButtonWithoutATrayMinimisesAndSaysSo) {
     if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "a tray host is running";
     ASSERT_TRUE(IsVisible(wnd.FindControl(QStringLiteral("No_device_Link"))));
+    QWidget* button = wnd.FindControl(QStringLiteral("nodevice_ok_btn"));
+    EXPECT_EQ(GetTextKey(button), QStringLiteral("nodevice_minimize_text"));
     click("nodevice_ok_btn");
     EXPECT_TRUE(wnd.isMinimized()) << "without a tray the window stays in the task bar";
     EXPECT_FALSE(wnd.IsClosed());
@@ -159,6 +161,11 @@ TEST_F(MainWnd, BringForwardShowsAndRestoresTheWindowFromEveryState) {
 
 TEST_F(MainWnd, NoDeviceNoticeAndSelectedDevice) {
     EXPECT_TRUE(IsVisible(wnd.FindControl(QStringLiteral("No_device_Link"))));
+    // Where to go from an empty page: the simulator to try the program, the rule for devices.
+    ASSERT_EQ(wnd.ShownDeviceAccess(), zv::app::DeviceAccess::Searching);
+    const QString text = GetText(wnd.FindControl(QStringLiteral("no_device_text")));
+    EXPECT_TRUE(text.contains(QLatin1String("zentrovi --demo"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("70-zentrovi.rules"))) << text.toStdString();
     EXPECT_EQ(wnd.SelectedDeviceTab(), nullptr);
     EXPECT_FALSE(wnd.ScreenSize().isEmpty());
 }

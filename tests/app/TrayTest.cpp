@@ -1,5 +1,6 @@
-// "closebtn" hides the window to a real tray, and the tray's left click brings it back. Runs on
-// the test command's X server with a tray host started here.
+// "closebtn" and the no-device page's button hide the window to a real tray, the tray's left click
+// brings it back, and its "exit" quits. Runs on the test command's X server with a tray host
+// started here.
 #include "app/ControlRegistry.h"
 #include "app/MainWnd.h"
 #include "app/QtTestApp.h"
@@ -57,7 +58,21 @@ TEST(Tray, CloseButtonHidesToTheTrayAndALeftClickBringsTheWindowBack) {
         // A second left click while shown hides it again.
         wnd.SendMessage(WM_TRAYICON, 0, WM_LBUTTONUP);
         EXPECT_FALSE(wnd.isVisible());
-        wnd.Close(IDOK);
+
+        // With no device, the page's button offers the tray and goes there.
+        wnd.BringForward();
+        ASSERT_TRUE(IsVisible(wnd.FindControl(QStringLiteral("No_device_Link"))));
+        QWidget* noDevice = wnd.FindControl(QStringLiteral("nodevice_ok_btn"));
+        EXPECT_EQ(GetTextKey(noDevice), QStringLiteral("nodevice_tray_text"));
+        qobject_cast<QAbstractButton*>(noDevice)->click();
+        EXPECT_FALSE(wnd.isVisible()) << "hidden to the tray";
+        EXPECT_FALSE(wnd.IsClosed());
+
+        // The tray menu's "exit" ends the program even though a tray is there to hide to.
+        MenuCmd exitCmd;
+        exitCmd.szName = QStringLiteral("exit");
+        wnd.SendMessage(WM_MENUCLICK, 0, reinterpret_cast<LPARAM>(&exitCmd));
+        EXPECT_TRUE(wnd.IsClosed());
     }
     trayer.terminate();
     if (!trayer.waitForFinished(3000)) trayer.kill();
