@@ -2515,5 +2515,73 @@
         <source>Key repeat is applied by this computer, not stored in the keyboard.</source>
         <translation>按键重复由本电脑执行，不保存在键盘中。</translation>
     </message>
+    <message id="nodevice_tray_text">
+        <source>Hide to tray</source>
+        <translation>隐藏到托盘</translation>
+    </message>
+    <message id="nodevice_minimize_text">
+        <source>Minimise</source>
+        <translation>最小化</translation>
+    </message>
+    <message id="no_device_help_text">
+        <source>To try the program without a device, start it as zentrovi --demo. Devices are opened through the udev rule %1 in %2.</source>
+        <translation>没有设备时可用 zentrovi --demo 启动程序体验。设备通过 udev 规则 %1（位于 %2）打开。</translation>
+    </message>
+    <message id="notice_written_text">
+        <source>%1: saved and written to the device</source>
+        <translation>%1：已保存并写入设备</translation>
+    </message>
+    <message id="notice_saved_text">
+        <source>%1: saved</source>
+        <translation>%1：已保存</translation>
+    </message>
+    <message id="notice_same_mode_text">
+        <source>Every connected device now shows this lighting</source>
+        <translation>所有已连接设备已使用此灯效</translation>
+    </message>
+    <message id="notice_profile_current_text">
+        <source>%1: now using profile “%2”</source>
+        <translation>%1：已切换到配置“%2”</translation>
+    </message>
+    <message id="notice_profile_new_text">
+        <source>%2: new profile “%1” created and in use</source>
+        <translation>已新建配置“%1”，%2正在使用</translation>
+    </message>
+    <message id="notice_profile_copied_text">
+        <source>Profile “%1” created as a copy</source>
+        <translation>已复制为配置“%1”</translation>
+    </message>
+    <message id="notice_profile_renamed_text">
+        <source>Profile renamed to “%1”</source>
+        <translation>配置已重命名为“%1”</translation>
+    </message>
+    <message id="notice_profile_deleted_text">
+        <source>Profile “%1” deleted; %2 now uses “%3”</source>
+        <translation>已删除配置“%1”，%2现在使用“%3”</translation>
+    </message>
+    <message id="notice_profile_imported_text">
+        <source>Profile “%1” imported</source>
+        <translation>已导入配置“%1”</translation>
+    </message>
+    <message id="notice_profile_exported_text">
+        <source>Profile exported to %1</source>
+        <translation>配置已导出到 %1</translation>
+    </message>
+    <message id="notice_profile_reset_text">
+        <source>Profile “%1” reset to the factory settings and written</source>
+        <translation>配置“%1”已恢复出厂设置并写入</translation>
+    </message>
+    <message id="notice_profile_failed_text">
+        <source>Profile not saved: %1 cannot be written</source>
+        <translation>配置未保存：无法写入 %1</translation>
+    </message>
+    <message id="notice_import_refused_text">
+        <source>Not imported: %1 is not a profile file</source>
+        <translation>未导入：%1 不是配置文件</translation>
+    </message>
+    <message id="notice_export_failed_text">
+        <source>Not exported: %1 cannot be written</source>
+        <translation>未导出：无法写入 %1</translation>
+    </message>
 </context>
 </TS>

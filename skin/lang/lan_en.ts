@@ -2515,5 +2515,73 @@
         <source>Key repeat is applied by this computer, not stored in the keyboard.</source>
         <translation>Key repeat is applied by this computer, not stored in the keyboard.</translation>
     </message>
+    <message id="nodevice_tray_text">
+        <source>Hide to tray</source>
+        <translation>Hide to tray</translation>
+    </message>
+    <message id="nodevice_minimize_text">
+        <source>Minimise</source>
+        <translation>Minimise</translation>
+    </message>
+    <message id="no_device_help_text">
+        <source>To try the program without a device, start it as zentrovi --demo. Devices are opened through the udev rule %1 in %2.</source>
+        <translation>To try the program without a device, start it as zentrovi --demo. Devices are opened through the udev rule %1 in %2.</translation>
+    </message>
+    <message id="notice_written_text">
+        <source>%1: saved and written to the device</source>
+        <translation>%1: saved and written to the device</translation>
+    </message>
+    <message id="notice_saved_text">
+        <source>%1: saved</source>
+        <translation>%1: saved</translation>
+    </message>
+    <message id="notice_same_mode_text">
+        <source>Every connected device now shows this lighting</source>
+        <translation>Every connected device now shows this lighting</translation>
+    </message>
+    <message id="notice_profile_current_text">
+        <source>%1: now using profile “%2”</source>
+        <translation>%1: now using profile “%2”</translation>
+    </message>
+    <message id="notice_profile_new_text">
+        <source>%2: new profile “%1” created and in use</source>
+        <translation>%2: new profile “%1” created and in use</translation>
+    </message>
+    <message id="notice_profile_copied_text">
+        <source>Profile “%1” created as a copy</source>
+        <translation>Profile “%1” created as a copy</translation>
+    </message>
+    <message id="notice_profile_renamed_text">
+        <source>Profile renamed to “%1”</source>
+        <translation>Profile renamed to “%1”</translation>
+    </message>
+    <message id="notice_profile_deleted_text">
+        <source>Profile “%1” deleted; %2 now uses “%3”</source>
+        <translation>Profile “%1” deleted; %2 now uses “%3”</translation>
+    </message>
+    <message id="notice_profile_imported_text">
+        <source>Profile “%1” imported</source>
+        <translation>Profile “%1” imported</translation>
+    </message>
+    <message id="notice_profile_exported_text">
+        <source>Profile exported to %1</source>
+        <translation>Profile exported to %1</translation>
+    </message>
+    <message id="notice_profile_reset_text">
+        <source>Profile “%1” reset to the factory settings and written</source>
+        <translation>Profile “%1” reset to the factory settings and written</translation>
+    </message>
+    <message id="notice_profile_failed_text">
+        <source>Profile not saved: %1 cannot be written</source>
+        <translation>Profile not saved: %1 cannot be written</translation>
+    </message>
+    <message id="notice_import_refused_text">
+        <source>Not imported: %1 is not a profile file</source>
+        <translation>Not imported: %1 is not a profile file</translation>
+    </message>
+    <message id="notice_export_failed_text">
+        <source>Not exported: %1 cannot be written</source>
+        <translation>Not exported: %1 cannot be written</translation>
+    </message>
 </context>
 </TS>

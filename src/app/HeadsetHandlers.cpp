@@ -1,6 +1,7 @@
 #include "app/HeadsetHandlers.h"
 
 #include "app/MainWnd.h"
+#include "app/Notices.h"
 #include "devices/HeadsetDevice.h"
 #include "devices/HeadsetPanels.h"
 #include "ui/Controls.h"
@@ -36,9 +37,15 @@ void addHeadsetHandlers(CMainWnd& wnd) {
 
     auto& r = wnd.Routes();
     CMainWnd* w = &wnd;
+    // A change the headset took shows in its settings record; one it refused leaves it as it was
+    // and is not reported as done.
     auto on = [&r](const char* type, const char* name, auto action) {
         r.add(type, name, [action](const TNotifyUI& msg, int index) {
-            if (CZentroviHS6533Device* d = headsetOf(msg.pSender)) action(*d, msg, index);
+            CZentroviHS6533Device* d = headsetOf(msg.pSender);
+            if (!d) return;
+            const auto before = d->Settings();
+            action(*d, msg, index);
+            if (!(d->Settings() == before)) NoticeWritten(*d);
         });
     };
     on("selectchanged", "6533_eq_option_", [](CZentroviHS6533Device& d, const TNotifyUI& m, int p) {
@@ -55,12 +62,16 @@ void addHeadsetHandlers(CMainWnd& wnd) {
         case CZentroviHS6533Device::kEqListFull: key = "hs_eq_list_full_text"; break;
         case CZentroviHS6533Device::kEqNameTooLong: key = "hs_eq_name_long_text"; break;
         case CZentroviHS6533Device::kEqRefused: key = "hs_eq_name_empty_text"; break;
+        case CZentroviHS6533Device::kEqSaved: NoticeSaved(d); break;
         default: break;
         }
         if (key) zv::windows::CMsgWnd::Tell(w, QString::fromLatin1(key), w->GetDPI());
     });
-    on("click", "hs_EQ_btn_delete",
-       [](CZentroviHS6533Device& d, const TNotifyUI&, int) { d.DeleteCustomEq(); });
+    on("click", "hs_EQ_btn_delete", [](CZentroviHS6533Device& d, const TNotifyUI&, int) {
+        const std::size_t before = d.CustomEqNames().size();
+        d.DeleteCustomEq();
+        if (d.CustomEqNames().size() < before) NoticeSaved(d);
+    });
     on("selectchanged", "6533_MicIn_option",
        [](CZentroviHS6533Device& d, const TNotifyUI&, int) { d.ToggleMicrophone(); });
     on("valuechanged", "6533_MicIn_slider",

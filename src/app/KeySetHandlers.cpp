@@ -4,6 +4,7 @@
 
 #include "app/MacroHandlers.h"
 #include "app/MainWnd.h"
+#include "app/Notices.h"
 #include "devices/ZentroviUSBDevice.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/JsonFile.h"
@@ -99,6 +100,8 @@ void syncMacros(CMainWnd& wnd, CZentroviUSBDevice* device) {
         if (r == -1) zv::windows::CMsgWnd::Tell(&wnd, QStringLiteral("message_text_7"));
         device->WriteCurrentKeyTable();
         device->SaveProfile();
+        // A refused macro write was said in the box; the keys themselves went out.
+        NoticeWritten(*device);
     }
     if (panel) setUnsaved(*panel, false);
 }

@@ -1,6 +1,7 @@
 #include "app/KeyboardHandlers.h"
 
 #include "app/MainWnd.h"
+#include "app/Notices.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/SelectPanel.h"
 #include "devices/KeyboardDevice.h"
@@ -20,9 +21,13 @@ CZentroviKeyboardDevice* keyboardOf(QWidget* w) {
     return nullptr;
 }
 
+// Every route here changes a setting the keyboard holds: stored, written, and said so.
 template <class F> auto onKeyboard(F body) {
     return [body](const TNotifyUI& msg, int index) {
-        if (CZentroviKeyboardDevice* d = keyboardOf(msg.pSender)) body(*d, msg, index);
+        if (CZentroviKeyboardDevice* d = keyboardOf(msg.pSender)) {
+            body(*d, msg, index);
+            NoticeWritten(*d);
+        }
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/DeviceManager.h"
 #include "app/MainWnd.h"
+#include "app/Notices.h"
 #include "app/ThreadSlots.h"
 #include "common/DebugLog.h"
 #include "controls/LightControl.h"
@@ -55,6 +56,7 @@ void storeAudio(CZentroviUSBDevice* d, const AudioLightEffect& a) {
         d->SetAudioLightColour(a.bkColorR, a.bkColorG, a.bkColorB);
     d->SaveProfile();
     d->ApplyLightSettings();
+    NoticeWritten(*d);
 }
 
 void clearSync(CZentroviUSBDevice* d) {
@@ -180,6 +182,7 @@ template <class F> void LightHandlers::apply(QWidget* sender, bool clear, F chan
     change(fx);
     if (clear) clearSync(d);
     storeEffect(d, fx);
+    NoticeWritten(*d);
 }
 
 void LightHandlers::applyColour(QWidget* sender, std::uint32_t c, bool fromPalette) {
@@ -320,7 +323,9 @@ void LightHandlers::addRoutes() {
         if (v < 0) return;
         apply(m.pSender, false, [v](LightEffect& fx) { fx.customGroup = static_cast<std::uint8_t>(v); });
     });
-    r.add("click", "deng_same_mode", [this](const Msg& m, int) { SameMode(deviceOf(m.pSender)); });
+    r.add("click", "deng_same_mode", [this](const Msg& m, int) {
+        if (SameMode(deviceOf(m.pSender))) Notice(m.pSender, "notice_same_mode_text");
+    });
     r.add("itemselect", "light_combo_audiomodeSelect",
           [this](const Msg& m, int) { musicApply(m.pSender, true); });
     r.add("selectchanged", "deng_7audiocolor_check",

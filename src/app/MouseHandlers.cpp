@@ -2,6 +2,7 @@
 
 #include "app/DesktopSettings.h"
 #include "app/MainWnd.h"
+#include "app/Notices.h"
 #include "devices/MouseDevice.h"
 #include "ui/Controls.h"
 #include "windows/ColorSelectWnd.h"
@@ -34,7 +35,9 @@ void addMouseHandlers(CMainWnd& wnd) {
     CMainWnd* w = &wnd;
     // A stored change of a DPI or report-rate setting: the profile, then the device.
     auto commit = [w](CZentroviMouseDevice* d, bool changed) {
-        if (d && changed) d->CommitSettings(w->ScreenSize());
+        if (!d || !changed) return;
+        d->CommitSettings(w->ScreenSize());
+        NoticeWritten(*d);
     };
 
     r.add(msgtype::movevaluechanged, "DPI_slider_", [](const TNotifyUI& msg, int i) {
@@ -77,7 +80,10 @@ void addMouseHandlers(CMainWnd& wnd) {
     // Pointer settings live in the profile only: saved, never sent.
     auto pointer = [](const TNotifyUI& msg, int) {
         auto* d = mouseOf(msg);
-        if (d && d->TakePointerSetting(msg.pSender->objectName())) d->SaveProfile();
+        if (d && d->TakePointerSetting(msg.pSender->objectName())) {
+            d->SaveProfile();
+            NoticeSaved(*d);
+        }
     };
     for (const char* slider : {"pointer_speed_slider", "scroll_speed_slider", "double_click_slider"}) {
         r.add(msgtype::valuechanged, slider, pointer);

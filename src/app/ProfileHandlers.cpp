@@ -3,6 +3,7 @@
 #include "app/FileChoice.h"
 #include "app/MainWnd.h"
 #include "app/MusicHandlers.h"
+#include "app/Notices.h"
 #include "common/DebugLog.h"
 #include "devices/ZentroviUSBDevice.h"
 #include "profiles/DeviceProfileUI.h"
@@ -18,6 +19,7 @@ namespace zv::app {
 
 using zv::devices::CZentroviUSBDevice;
 using zv::profiles::CDeviceProfileUI;
+using zv::ui::NoticeKind;
 using zv::ui::TNotifyUI;
 using zv::windows::CMsgWnd;
 
@@ -76,6 +78,28 @@ void rewriteMacros(CMainWnd& wnd, CZentroviUSBDevice& device) {
     }
 }
 
+QString selectedName(CDeviceProfileUI& panel) {
+    const int s = panel.GetSelectedProfile();
+    QWidget* combo = zv::ui::FindSubControlByName(&panel, QStringLiteral("device_profile_combo"));
+    return s >= 0 && combo ? zv::ui::GetItemText(combo, s) : QString();
+}
+
+QString folderOf(const CDeviceProfileUI& panel) {
+    return QString::fromStdString(panel.ListPath().parent_path().string());
+}
+
+// The name field's text becomes the selected profile's name: by the save button, by Enter and by
+// leaving the field alike. A name that did not change is left alone.
+void applyName(CMainWnd& wnd, CDeviceProfileUI& panel) {
+    const QString name = panel.GetNameEditText();
+    if (name.isEmpty() || name == selectedName(panel)) return;
+    switch (panel.RenameProfile(name)) {
+    case CDeviceProfileUI::RenameDuplicate: tell(wnd, "message_text_5"); break;
+    case CDeviceProfileUI::RenameBlank: tell(wnd, "message_text_25"); break;
+    default: Notice(&panel, "notice_profile_renamed_text", {name}); break;
+    }
+}
+
 void hideKeySet(CZentroviUSBDevice& device) {
     if (QWidget* keyset = zv::ui::FindSubControlByName(&device, QStringLiteral("keyset_layout")))
         zv::ui::SetVisible(keyset, false);
@@ -88,7 +112,10 @@ void writeCurrentProfile(CMainWnd& wnd, CZentroviUSBDevice& device) {
 
 void resetProfile(CMainWnd& wnd, CZentroviUSBDevice& device, CDeviceProfileUI& panel) {
     if (!ask(wnd, "message_text_22")) return;
-    if (!panel.ResetProfile()) return;
+    if (!panel.ResetProfile()) {
+        Notice(&panel, "notice_profile_failed_text", {folderOf(panel)}, NoticeKind::Failed);
+        return;
+    }
     device.LoadProfile();
     device.RefreshPage();
     writeCurrentProfile(wnd, device);
@@ -106,6 +133,7 @@ void resetProfile(CMainWnd& wnd, CZentroviUSBDevice& device, CDeviceProfileUI& p
         break;
     default: break;
     }
+    Notice(&panel, "notice_profile_reset_text", {selectedName(panel)});
 }
 
 void importProfile(CMainWnd& wnd, CDeviceProfileUI& panel) {
@@ -113,16 +141,40 @@ void importProfile(CMainWnd& wnd, CDeviceProfileUI& panel) {
     const QString path = chooseOpenFile(&wnd, QString::fromLatin1(kFilter));
     if (path.isEmpty()) return;
     const std::filesystem::path file = path.toStdString();
-    // Anything but a profile document is passed over without a word.
-    if (!CDeviceProfileUI::IsImportable(file)) return;
-    panel.ImportProfile(file);
+    const QString fileName = QString::fromStdString(file.filename().string());
+    if (!CDeviceProfileUI::IsImportable(file)) {
+        Notice(&panel, "notice_import_refused_text", {fileName}, NoticeKind::Failed);
+        return;
+    }
+    const int before = panel.GetComboCount();
+    if (!panel.ImportProfile(file) || panel.GetComboCount() == before) {
+        Notice(&panel, "notice_profile_failed_text", {folderOf(panel)}, NoticeKind::Failed);
+        return;
+    }
+    QWidget* combo = zv::ui::FindSubControlByName(&panel, QStringLiteral("device_profile_combo"));
+    Notice(&panel, "notice_profile_imported_text", {zv::ui::GetItemText(combo, panel.GetComboCount() - 1)});
 }
 
 void exportProfile(CMainWnd& wnd, CDeviceProfileUI& panel) {
     if (panel.GetSelectedProfile() < 0) return;
     const QString path = chooseSaveFile(&wnd, QString::fromLatin1(kFilter));
     if (path.isEmpty()) return;
-    panel.ExportProfile(path.toStdString());
+    if (panel.ExportProfile(path.toStdString()))
+        Notice(&panel, "notice_profile_exported_text", {path});
+    else
+        Notice(&panel, "notice_export_failed_text", {path}, NoticeKind::Failed);
+}
+
+// "New" makes the new profile the current one at once: the combo, the list and the device agree.
+void newProfile(CMainWnd& wnd, CZentroviUSBDevice& device, CDeviceProfileUI& panel) {
+    if (!panel.NewProfile()) {
+        Notice(&panel, "notice_profile_failed_text", {folderOf(panel)}, NoticeKind::Failed);
+        return;
+    }
+    panel.SelectProfile(panel.GetComboCount() - 1, false);
+    switchProfile(wnd, device, panel);
+    Notice(&panel, "notice_profile_new_text",
+           {selectedName(panel), zv::ui::CResourceManager::Instance().GetText(device.KindName())});
 }
 
 } // namespace
@@ -160,6 +212,8 @@ void switchProfile(CMainWnd& wnd, CZentroviUSBDevice& device, CDeviceProfileUI& 
     writeCurrentProfile(wnd, device);
     rewriteMacros(wnd, device);
     device.WriteCurrentKeyTable();
+    Notice(&panel, "notice_profile_current_text",
+           {zv::ui::CResourceManager::Instance().GetText(device.KindName()), selectedName(panel)});
 }
 
 void addProfileHandlers(CMainWnd& wnd) {
@@ -171,44 +225,13 @@ void addProfileHandlers(CMainWnd& wnd) {
     auto& r = wnd.Routes();
     CMainWnd* w = &wnd;
     r.add("click", "device_add_btn", [w](const TNotifyUI& msg, int) {
-        CDeviceProfileUI* panel = panelOf(msg);
-        if (!panel) return;
-        const bool full = panel->GetComboCount() >= CDeviceProfileUI::kMaxAddedProfiles;
-        if (ask(*w, full ? "message_text_4_3" : "message_text_4_1") && !full) panel->NewProfile();
-    });
-    r.add("click", "device_sub_btn", [w](const TNotifyUI& msg, int) {
-        QPointer<CDeviceProfileUI> panel = panelOf(msg);
-        if (panel && ask(*w, "message_text_4_2") && panel) panel->DeleteProfile();
-    });
-    r.add("click", "device_copy_btn", [](const TNotifyUI& msg, int) {
-        if (CDeviceProfileUI* panel = panelOf(msg)) panel->CopyProfile();
-    });
-    r.add("click", "device_profile_edit_save_btn", [w](const TNotifyUI& msg, int) {
-        CDeviceProfileUI* panel = panelOf(msg);
-        if (!panel) return;
-        const QString name = panel->GetNameEditText();
-        if (name.isEmpty()) return;
-        const int result = panel->RenameProfile(name);
-        if (result == CDeviceProfileUI::RenameDuplicate)
-            tell(*w, "message_text_5");
-        else if (result == CDeviceProfileUI::RenameBlank)
-            tell(*w, "message_text_25");
-    });
-    r.add("click", "device_import_btn", [w](const TNotifyUI& msg, int) {
-        if (CDeviceProfileUI* panel = panelOf(msg)) importProfile(*w, *panel);
-    });
-    r.add("click", "device_export_btn", [w](const TNotifyUI& msg, int) {
-        if (CDeviceProfileUI* panel = panelOf(msg)) exportProfile(*w, *panel);
-    });
-    r.add("click", "device_reset_btn", [w](const TNotifyUI& msg, int) {
         QPointer<CDeviceProfileUI> panel = panelOf(msg);
         QPointer<CZentroviUSBDevice> device = deviceOf(msg);
-        if (panel && device) resetProfile(*w, *device, *panel);
+        if (!panel || !device) return;
+        const bool full = panel->GetComboCount() >= CDeviceProfileUI::kMaxAddedProfiles;
+        if (ask(*w, full ? "message_text_4_3" : "message_text_4_1") && !full && panel && device)
+            newProfile(*w, *device, *panel);
     });
-    r.add("click", "profile_fun_spread_btn", [](const TNotifyUI& msg, int) {
-        if (CDeviceProfileUI* panel = panelOf(msg)) panel->ShowProfileMenu(!panel->IsProfileMenuShown());
-    });
-
     // One timer for every page: only the last selection within the delay is switched to.
     auto* timer = new QTimer(&wnd);
     timer->setSingleShot(true);
@@ -222,6 +245,51 @@ void addProfileHandlers(CMainWnd& wnd) {
     r.add("itemselect", "device_profile_combo", [timer, pending](const TNotifyUI& msg, int) {
         *pending = panelOf(msg);
         timer->start();
+    });
+
+    r.add("click", "device_sub_btn", [w, timer, pending](const TNotifyUI& msg, int) {
+        QPointer<CDeviceProfileUI> panel = panelOf(msg);
+        QPointer<CZentroviUSBDevice> device = deviceOf(msg);
+        if (!panel || !device || !ask(*w, "message_text_4_2") || !panel || !device) return;
+        const QString name = selectedName(*panel);
+        if (!panel->DeleteProfile()) return;
+        // The combo shows another profile now: it becomes current at once, and one notice says both.
+        if (pending->data() == panel) timer->stop();
+        switchProfile(*w, *device, *panel);
+        Notice(
+            panel, "notice_profile_deleted_text",
+            {name, zv::ui::CResourceManager::Instance().GetText(device->KindName()), selectedName(*panel)});
+    });
+    r.add("click", "device_copy_btn", [](const TNotifyUI& msg, int) {
+        CDeviceProfileUI* panel = panelOf(msg);
+        if (!panel) return;
+        if (panel->CopyProfile()) {
+            QWidget* combo = zv::ui::FindSubControlByName(panel, QStringLiteral("device_profile_combo"));
+            Notice(panel, "notice_profile_copied_text",
+                   {zv::ui::GetItemText(combo, panel->GetComboCount() - 1)});
+        } else if (panel->GetSelectedProfile() >= 0) {
+            Notice(panel, "notice_profile_failed_text", {folderOf(*panel)}, NoticeKind::Failed);
+        }
+    });
+    auto name = [w](const TNotifyUI& msg, int) {
+        if (CDeviceProfileUI* panel = panelOf(msg)) applyName(*w, *panel);
+    };
+    r.add("click", "device_profile_edit_save_btn", name);
+    r.add("return", "device_profile_name_edit", name);
+    r.add("killfocus", "device_profile_name_edit", name);
+    r.add("click", "device_import_btn", [w](const TNotifyUI& msg, int) {
+        if (CDeviceProfileUI* panel = panelOf(msg)) importProfile(*w, *panel);
+    });
+    r.add("click", "device_export_btn", [w](const TNotifyUI& msg, int) {
+        if (CDeviceProfileUI* panel = panelOf(msg)) exportProfile(*w, *panel);
+    });
+    r.add("click", "device_reset_btn", [w](const TNotifyUI& msg, int) {
+        QPointer<CDeviceProfileUI> panel = panelOf(msg);
+        QPointer<CZentroviUSBDevice> device = deviceOf(msg);
+        if (panel && device) resetProfile(*w, *device, *panel);
+    });
+    r.add("click", "profile_fun_spread_btn", [](const TNotifyUI& msg, int) {
+        if (CDeviceProfileUI* panel = panelOf(msg)) panel->ShowProfileMenu(!panel->IsProfileMenuShown());
     });
 
     for (int n = 1; n <= CDeviceProfileUI::kFunctionTabs; ++n) {

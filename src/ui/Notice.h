@@ -10,9 +10,11 @@ namespace zv::ui {
 
 enum class NoticeKind { Done, Failed };
 
-// Shows `text` (already resolved from its language key) in the window that holds `inWindow`.
-// A newer notice replaces the one shown. The label is the window's child "notice", so tests and
-// the automation interface can read the text that was last shown.
+// Shows `text` (already resolved from its language key) at the bottom centre of the window that
+// holds `inWindow`, zoomed with the window. A newer notice replaces the one shown; the same notice
+// again only stays longer, so a setting changed step by step gives one notice. The label is the
+// window's child "notice" (property "kind": "done" or "failed"), so tests and the automation
+// interface can read the text that was last shown.
 void ShowNotice(QWidget* inWindow, const QString& text, NoticeKind kind = NoticeKind::Done);
 
 } // namespace zv::ui

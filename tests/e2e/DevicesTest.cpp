@@ -258,10 +258,10 @@ TEST_F(Devices, AnInterfaceThatVanishesRightAfterItWasFoundLeavesNoTab) {
               QStringLiteral("MousePad tab=hidden connection=none chunk=56"));
 }
 
-// A profile added on the mouse page and switched to is current again after a restart; the list
-// file says so too.
-TEST_F(Devices, AddedProfileIsSwitchedToAndStaysCurrentAcrossARestart) {
-    sim.plug(Kind::Mouse, Link::Wired);
+// A profile added on the mouse page is the current one at once: the combo, the list file, the page
+// and the mouse agree, and still do after a restart.
+TEST_F(Devices, AddedProfileIsCurrentOnThePageAndInTheMouseAndStaysSoAcrossARestart) {
+    const int mouse = sim.plug(Kind::Mouse, Link::Wired);
     start();
     const QString combo = QStringLiteral("mouse/device_profile_combo");
     const QString edit = QStringLiteral("mouse/device_profile_name_edit");
@@ -274,8 +274,17 @@ TEST_F(Devices, AddedProfileIsSwitchedToAndStaysCurrentAcrossARestart) {
         QFile f(listFile);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
-    ASSERT_TRUE(eventually([&] { return property(combo, "selecteditem") == QLatin1String("0"); }));
+    // DPI stage 2's X in the mouse's settings record
+    auto stage2 = [&] { return sim.read(mouse, zv::sim::Area::Memory, 25, 1).at(0); };
+    ASSERT_TRUE(eventually([&] { return property(QStringLiteral("mouse/DPI_edit_1"), "text") == "800"; }));
+    EXPECT_EQ(property(combo, "selecteditem"), QStringLiteral("0"));
     EXPECT_EQ(property(edit, "text"), QStringLiteral("profile1"));
+    // the first profile differs from the factory in stage 2
+    ASSERT_EQ(act(QStringLiteral("MainWnd"), QStringLiteral("mouse/DPI_slider_1"), QStringLiteral("slide"),
+                  QStringLiteral("49"))
+                  .exitCode,
+              0);
+    ASSERT_TRUE(sim.waitUntil([&] { return stage2() == 49; }, std::chrono::seconds(20)));
 
     ASSERT_EQ(act(QStringLiteral("MainWnd"), QStringLiteral("mouse/profile_fun_spread_btn"),
                   QStringLiteral("click"), {})
@@ -291,22 +300,22 @@ TEST_F(Devices, AddedProfileIsSwitchedToAndStaysCurrentAcrossARestart) {
     ASSERT_EQ(
         act(QStringLiteral("MsgWnd"), QStringLiteral("confirm_btn"), QStringLiteral("click"), {}).exitCode,
         0);
-    // the new profile is listed; the page stays on the first
-    ASSERT_TRUE(eventually([&] { return listText().contains(QLatin1String("profile2")); }));
-    EXPECT_EQ(property(combo, "selecteditem"), QStringLiteral("0"));
-
-    ASSERT_EQ(act(QStringLiteral("MainWnd"), combo, QStringLiteral("select"), QStringLiteral("1")).exitCode,
-              0);
-    ASSERT_TRUE(eventually([&] { return property(edit, "text") == QLatin1String("profile2"); }));
-    ASSERT_TRUE(eventually([&] {
-        return listText().contains(QRegularExpression(QStringLiteral("\"profileselect\"\\s*:\\s*1")));
-    }));
+    ASSERT_TRUE(eventually([&] { return property(combo, "selecteditem") == QLatin1String("1"); }));
+    EXPECT_EQ(property(edit, "text"), QStringLiteral("profile2"));
+    EXPECT_EQ(property(QStringLiteral("mouse/DPI_edit_1"), "text"), QStringLiteral("800"));
+    EXPECT_TRUE(listText().contains(QRegularExpression(QStringLiteral("\"profileselect\"\\s*:\\s*1"))));
+    EXPECT_TRUE(sim.waitUntil([&] { return stage2() == 15; }, std::chrono::seconds(20)))
+        << "the mouse still holds the first profile";
+    EXPECT_EQ(property(QStringLiteral("notice"), "text"),
+              QStringLiteral("Mouse: new profile “profile2” created and in use"));
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
     start();
     ASSERT_TRUE(eventually([&] { return property(combo, "selecteditem") == QLatin1String("1"); }));
     EXPECT_EQ(property(edit, "text"), QStringLiteral("profile2"));
+    ASSERT_TRUE(eventually([&] { return property(QStringLiteral("mouse/DPI_edit_1"), "text") == "800"; }));
+    EXPECT_EQ(stage2(), 15);
 }
 
 } // namespace
