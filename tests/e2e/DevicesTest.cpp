@@ -280,6 +280,10 @@ TEST_F(Devices, AddedProfileIsCurrentOnThePageAndInTheMouseAndStaysSoAcrossARest
     EXPECT_EQ(property(combo, "selecteditem"), QStringLiteral("0"));
     EXPECT_EQ(property(edit, "text"), QStringLiteral("profile1"));
     // the first profile differs from the factory in stage 2
+    ASSERT_EQ(
+        act(QStringLiteral("MainWnd"), QStringLiteral("mouse/cursor_Op_tab"), QStringLiteral("click"), {})
+            .exitCode,
+        0);
     ASSERT_EQ(act(QStringLiteral("MainWnd"), QStringLiteral("mouse/DPI_slider_1"), QStringLiteral("slide"),
                   QStringLiteral("49"))
                   .exitCode,
