@@ -93,11 +93,14 @@ QString folderOf(const CDeviceProfileUI& panel) {
 void applyName(CMainWnd& wnd, CDeviceProfileUI& panel) {
     const QString name = panel.GetNameEditText();
     if (name.isEmpty() || name == selectedName(panel)) return;
-    switch (panel.RenameProfile(name)) {
-    case CDeviceProfileUI::RenameDuplicate: tell(wnd, "message_text_5"); break;
-    case CDeviceProfileUI::RenameBlank: tell(wnd, "message_text_25"); break;
-    default: Notice(&panel, "notice_profile_renamed_text", {name}); break;
+    const int result = panel.RenameProfile(name);
+    if (result == CDeviceProfileUI::RenameDone) {
+        Notice(&panel, "notice_profile_renamed_text", {name});
+        return;
     }
+    // The field shows the name the profile keeps, so leaving it again does not ask again.
+    panel.SetNameEditText(selectedName(panel));
+    tell(wnd, result == CDeviceProfileUI::RenameDuplicate ? "message_text_5" : "message_text_25");
 }
 
 void hideKeySet(CZentroviUSBDevice& device) {

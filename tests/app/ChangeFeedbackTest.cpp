@@ -167,6 +167,13 @@ TEST_F(ChangeFeedback, ProfileNameIsTakenByEnterAndByLeavingTheField) {
         EXPECT_TRUE(listFile().contains(name));
         EXPECT_EQ(notice(), QStringLiteral("Profile renamed to “%1”").arg(name));
     }
+    // A refused name (only spaces) is answered in the box; the field shows the kept name again, so
+    // leaving it does not ask a second time.
+    auto* edit = qobject_cast<QLineEdit*>(control("device_profile_name_edit"));
+    edit->setText(QStringLiteral("   "));
+    Q_EMIT edit->returnPressed();
+    EXPECT_EQ(GetItemText(control("device_profile_combo"), 0), QStringLiteral("Game 2"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Game 2"));
 }
 
 } // namespace
