@@ -300,6 +300,9 @@ void ShowCode(PanelState& s, Code& edited, int macroCount) {
                 edited = {kKindKeyboard, 0, 0};
             }
         } else if (c.p1 <= 8) {
+            // A modifier without a named key shows no key of an earlier code.
+            s.keyText.clear();
+            s.capturedUsage = 0;
             int found = -1;
             for (int j = 0; j < 4; ++j)
                 if (kKeyboard[j].code == Code{kKindKeyboard, c.p1, 0}) found = j;
@@ -383,7 +386,13 @@ Code BuildCode(const PanelState& s, Code edited, Code factory, int macroCount) {
         return {kKindRapidFire, static_cast<std::uint8_t>(clampByte(readNumber(s.fireInterval), 8)),
                 static_cast<std::uint8_t>(clampByte(readNumber(s.fireCount), 8))};
     case 6: {
-        std::uint8_t p1 = (s.modifierBox >= 1 && s.modifierBox <= 4) ? (1u << (s.modifierBox - 1)) : 0;
+        std::uint8_t p1 = 0;
+        if (s.modifierBox >= 1 && s.modifierBox <= 4) {
+            p1 = static_cast<std::uint8_t>(1u << (s.modifierBox - 1));
+            // A box stands for both sides of its modifier: a captured right-side one stays right.
+            const auto right = static_cast<std::uint8_t>(p1 << 4);
+            if (edited.kind == kKindKeyboard && edited.p1 == right) p1 = right;
+        }
         std::uint8_t p2 = s.keyText.empty() ? 0 : static_cast<std::uint8_t>(s.capturedUsage);
         return {kKindKeyboard, p1, p2};
     }

@@ -209,7 +209,15 @@ void CKeySetControlUI::showCode(Code code) {
     if (item >= 0) {
         select(combo, item);
         select(Control("function_switch_tablayout"), s.function);
+        return;
     }
+    // No function shows this code: the factory item, so that a build gives the factory code and
+    // not the code of the function shown before.
+    for (int i = 0; combo && i < ui::GetCount(combo); ++i)
+        if (ui::GetItemUserData(combo, i).toInt() == 0) {
+            select(combo, i);
+            break;
+        }
 }
 
 void CKeySetControlUI::LoadKey(const KeyAssignment& key) {
