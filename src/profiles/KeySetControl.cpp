@@ -269,4 +269,17 @@ void CKeySetControlUI::OnMacroModeSelected() {
         ui::SetVisible(l, sel(Control("keyset_macro_over_combo")) == 4);
 }
 
+QString KeyNameText(zv::keys::Code code, std::span<const std::string> macroNames) {
+    const std::vector<std::string> parts = zv::keys::DisplayName(code, macroNames);
+    const auto& res = ui::CResourceManager::Instance();
+    QStringList shown;
+    for (const std::string& part : parts) {
+        const QString p = QString::fromStdString(part);
+        // The user's own macro names and the fixed text are shown as they are.
+        const bool own = zv::keys::isMacroKind(code.kind) || part == zv::keys::kUnknownKindName;
+        shown << (own ? p : res.GetText(p));
+    }
+    return shown.join(QLatin1Char('+'));
+}
+
 } // namespace zv::profiles
