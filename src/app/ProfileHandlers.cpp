@@ -9,7 +9,6 @@
 #include "profiles/DeviceProfileUI.h"
 #include "ui/Builder.h"
 #include "ui/Controls.h"
-#include "ui/Resource.h"
 #include "windows/MsgWnd.h"
 
 #include <QPointer>
