@@ -5,6 +5,7 @@
 #include "controls/DeviceOption.h"
 #include "controls/LightControl.h"
 #include "controls/MpDevicePower.h"
+#include "controls/RedioMacroButton.h"
 #include "controls/SelectPanel.h"
 #include "devices/DeviceKinds.h"
 #include "devices/HeadsetPanels.h"
@@ -34,6 +35,7 @@ void registerControlClasses() {
     registerOnce<zv::controls::CDeviceKeyButtonUI>("CDeviceKeyButtonUI");
     registerOnce<zv::controls::CMpDevicePowerUI>("CMpDevicePowerUI");
     registerOnce<zv::controls::CDeviceOptionUI>("CDeviceOptionUI");
+    registerOnce<zv::controls::CRedioMacroButtonUI>("CRedioMacroButtonUI");
     registerOnce<zv::devices::CZentroviUSBDevice>("CZentroviUSBDevice");
     registerOnce<zv::devices::CZentroviMousePadDevice>("CZentroviMousePadDevice");
     registerOnce<zv::devices::CZentroviHS6533Device>("CZentroviHS6533Device");

@@ -8,6 +8,7 @@
 #include "audio/MusicWnd.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/MpDevicePower.h"
+#include "controls/RedioMacroButton.h"
 #include "controls/SelectPanel.h"
 #include "devices/DeviceKinds.h"
 #include "macros/MacroControl.h"
@@ -21,6 +22,8 @@ void addElementCreators(CMainWnd& wnd) {
                           [](CMainWnd&) -> QWidget* { return new zv::controls::CSelectPanelUI; });
     wnd.AddElementCreator(QStringLiteral("DeviceKeyButton"),
                           [](CMainWnd&) -> QWidget* { return new zv::controls::CDeviceKeyButtonUI; });
+    wnd.AddElementCreator(QStringLiteral("RedioMacroButton"),
+                          [](CMainWnd&) -> QWidget* { return new zv::controls::CRedioMacroButtonUI; });
     wnd.AddElementCreator(QStringLiteral("MpDevicePower"),
                           [](CMainWnd&) -> QWidget* { return new zv::controls::CMpDevicePowerUI; });
     wnd.AddElementCreator(QStringLiteral("ZentroviMouseDevice"),

@@ -2,18 +2,15 @@
 // saving to the profile document and the device, the modifier boxes and the key buttons.
 #include "app/KeySetHandlers.h"
 
-#include "app/MacroHandlers.h"
 #include "app/MainWnd.h"
 #include "app/Notices.h"
 #include "devices/ZentroviUSBDevice.h"
-#include "profiles/BasicProfiledata.h"
-#include "profiles/JsonFile.h"
+#include "profiles/KeyCodes.h"
 #include "profiles/KeySetControl.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 #include "windows/MsgWnd.h"
 
-#include <memory>
 #include <vector>
 
 namespace zv::app {
@@ -27,20 +24,24 @@ namespace msgtype = zv::ui::msgtype;
 
 constexpr int kKeyFunctionTab = 2;
 
+// A report whose text is already in the user's language.
+void tellText(CMainWnd& wnd, const QString& text) {
+    auto* box = new zv::windows::CMsgWnd;
+    if (!box->Create(&wnd, QStringLiteral("MsgWnd"))) {
+        delete box;
+        return;
+    }
+    box->SetDpi(wnd.GetDPI());
+    box->SetText(text, false);
+    box->SetButtons(zv::windows::CMsgWnd::Report);
+    box->CenterWindow();
+    box->ShowModal(); // the box deletes itself when it closes
+}
+
 CZentroviUSBDevice* deviceOf(QWidget* w) {
     for (QObject* o = w; o; o = o->parent())
         if (auto* d = qobject_cast<CZentroviUSBDevice*>(o)) return d;
     return nullptr;
-}
-
-// The device's current profile document, or nothing when it cannot be read.
-std::unique_ptr<CBasicProfiledata> profileOf(const CZentroviUSBDevice& dev) {
-    const auto path = dev.ProfileDocument();
-    if (path.empty() || !zv::json::ReadJson(path).isObject()) return nullptr;
-    auto data = std::make_unique<CBasicProfiledata>();
-    data->SetProfilePath(path);
-    data->LoadDocument(path);
-    return data;
 }
 
 // Unsaved: apply, cancel and save are enabled.
@@ -62,22 +63,17 @@ Target targetOf(const TNotifyUI& msg) {
     return t;
 }
 
-// The panel's assignment becomes the selected key's in the profile document.
+// The panel's assignment becomes the selected key's in the device's key list; the profile
+// document and the device follow on "key_butt_prosave".
 void apply(const Target& t) {
     const int key = t.device->SelectedKey();
     if (key < 0) return;
     KeyAssignment built = t.panel->BuildAssignment();
-    auto data = profileOf(*t.device);
-    if (!data) return;
-    std::vector<KeyAssignment> list = data->GetKeyList();
+    std::vector<KeyAssignment> list = t.device->KeyList();
     if (key >= static_cast<int>(list.size())) return;
-    auto& k = list[static_cast<std::size_t>(key)];
-    k.kind = built.kind;
-    k.param1 = built.param1;
-    k.param2 = built.param2;
-    data->SetKeyList(list);
-    data->Save();
-    RefreshKeyNameList(*t.device);
+    zv::keys::setCurrent(list[static_cast<std::size_t>(key)], zv::keys::currentOf(built));
+    t.device->SetKeyList(list);
+    t.device->RefreshKeyNames();
     setUnsaved(*t.panel, true);
 }
 
@@ -86,24 +82,34 @@ void apply(const Target& t) {
 void syncMacros(CMainWnd& wnd, CZentroviUSBDevice* device) {
     CKeySetControlUI* panel = device ? device->KeySetControl() : nullptr;
     if (device) {
-        const int r = device->WriteMacros(device->ReadMacroList());
-        if (r > 0) {
-            const QString text =
-                zv::ui::CResourceManager::Instance().GetText(QStringLiteral("message_text_16"));
-            zv::windows::CMsgWnd::Tell(&wnd, QString(text).replace(QLatin1String("%d"), QString::number(r)));
+        if (WriteMacrosTelling(wnd, *device) > 0) {
             if (panel) {
                 panel->ShowFactory();
                 apply(Target{device, panel});
             }
             return;
         }
-        if (r == -1) zv::windows::CMsgWnd::Tell(&wnd, QStringLiteral("message_text_7"));
         device->WriteCurrentKeyTable();
+        device->SaveKeyList();
         device->SaveProfile();
         // A refused macro write was said in the box; the keys themselves went out.
         NoticeWritten(*device);
     }
     if (panel) setUnsaved(*panel, false);
+}
+
+// The edits since the last save are thrown away: the key list, the shown key and the names are
+// the document's again.
+void cancelEdits(const Target& t) {
+    t.device->DropKeyEdits();
+    const auto list = t.device->KeyList();
+    const int key = t.device->SelectedKey();
+    if (key >= 0 && key < static_cast<int>(list.size()))
+        t.panel->LoadKey(list[static_cast<std::size_t>(key)]);
+    else
+        t.panel->ShowCurrent();
+    t.device->RefreshKeyNames();
+    setUnsaved(*t.panel, false);
 }
 
 bool isLeftButton(const KeyAssignment& k) {
@@ -113,9 +119,8 @@ bool isLeftButton(const KeyAssignment& k) {
 void selectKey(CMainWnd& wnd, const TNotifyUI& msg, int n) {
     const Target t = targetOf(msg);
     if (!t || t.device->GetFunctionPage() != kKeyFunctionTab) return;
-    auto data = profileOf(*t.device);
-    if (!data) return;
-    const auto list = data->GetKeyList();
+    // A key list that cannot be read selects nothing.
+    const auto list = t.device->KeyList();
     if (n < 0 || n >= static_cast<int>(list.size())) return;
     // The mouse keeps at least one left button.
     if (t.device->lightingKind() == zv::lighting::LightingKind::Mouse &&
@@ -130,8 +135,8 @@ void selectKey(CMainWnd& wnd, const TNotifyUI& msg, int n) {
     }
     t.device->SetSelectedKey(n);
     if (QWidget* layout = t.panel->Control("keyset_layout")) zv::ui::SetVisible(layout, true);
+    // Edits of other keys stay pending: the state is left as it is.
     t.panel->LoadKey(list[static_cast<std::size_t>(n)]);
-    setUnsaved(*t.panel, false);
 }
 
 } // namespace
@@ -148,10 +153,7 @@ void addKeySetHandlers(CMainWnd& wnd) {
               t.panel->ShowFactory();
               setUnsaved(*t.panel, true);
           }));
-    r.add(msgtype::click, "key_butt_keycancel", onPanel([](const Target& t, int) {
-              t.panel->ShowCurrent();
-              setUnsaved(*t.panel, false);
-          }));
+    r.add(msgtype::click, "key_butt_keycancel", onPanel([](const Target& t, int) { cancelEdits(t); }));
     r.add(msgtype::click, "key_butt_prosave", [&wnd](const TNotifyUI& msg, int) {
         if (const Target t = targetOf(msg)) syncMacros(wnd, t.device);
     });
@@ -196,6 +198,21 @@ bool CaptureKeyForPanel(CZentroviUSBDevice& device, std::uint8_t scan, bool exte
 
 void SyncMacros(CMainWnd& wnd, CZentroviUSBDevice* device) {
     syncMacros(wnd, device);
+}
+
+int WriteMacrosTelling(CMainWnd& wnd, CZentroviUSBDevice& device) {
+    const int r = device.WriteMacros(device.ReadMacroList());
+    if (r > 0) {
+        QString format = zv::ui::CResourceManager::Instance().GetText(QStringLiteral("message_text_16"));
+        tellText(wnd, format.replace(QLatin1String("%d"), QString::number(r)));
+    } else if (r == -1) {
+        zv::windows::CMsgWnd::Tell(&wnd, QStringLiteral("message_text_7"), wnd.GetDPI());
+    }
+    return r;
+}
+
+void SetKeyEditsPending(CZentroviUSBDevice& device, bool pending) {
+    if (CKeySetControlUI* panel = device.KeySetControl()) setUnsaved(*panel, pending);
 }
 
 } // namespace zv::app

@@ -19,5 +19,10 @@ bool CaptureKeyForPanel(zv::devices::CZentroviUSBDevice& device, std::uint8_t sc
 // Writes the device's macros in use and its key table and saves its profile (null device: only the
 // panel's state returns to saved). Run after macro edits and by the key panel's save button.
 void SyncMacros(CMainWnd& wnd, zv::devices::CZentroviUSBDevice* device);
+// Writes the device's macros in use and tells the user when they could not be written or do not
+// fit; returns the device's result (0 done, -1 refused, n > 0 about n events too many).
+int WriteMacrosTelling(CMainWnd& wnd, zv::devices::CZentroviUSBDevice& device);
+// The key panel's pending-change buttons (apply, cancel, save) enabled or not.
+void SetKeyEditsPending(zv::devices::CZentroviUSBDevice& device, bool pending);
 
 } // namespace zv::app

@@ -95,35 +95,31 @@ void exportMacro(CMainWnd& wnd, const Target& t) {
 }
 
 // Key lists of every profile: references to macro `removed` return to the factory code, later
-// numbers move down. True when the current profile's list changed.
+// numbers move down. The other profiles' documents are written at once; the current profile's key
+// list changes as the page edits it and is saved with the sync. True when it changed.
 bool renumberProfiles(CZentroviUSBDevice& device, int removed) {
-    const auto renumber = [removed](const std::filesystem::path& path) {
-        if (path.empty() || !zv::json::ReadJson(path).isObject()) return false;
-        CBasicProfiledata data;
-        data.SetProfilePath(path);
-        data.LoadDocument(path);
-        std::vector<KeyAssignment> keys = data.GetKeyList();
-        if (!zv::keys::RenumberForDelete(keys, removed)) return false;
-        data.SetKeyList(keys);
-        return data.Save();
-    };
     const std::filesystem::path current = device.ProfileDocument();
     if (auto* profiles = profilePanelOf(device)) {
         for (int i = 0; i < profiles->GetProfileCount(); ++i) {
-            const std::filesystem::path p = profiles->GetProfileDocumentPath(i);
-            if (p != current) renumber(p);
+            const std::filesystem::path path = profiles->GetProfileDocumentPath(i);
+            if (path == current || path.empty() || !zv::json::ReadJson(path).isObject()) continue;
+            CBasicProfiledata data;
+            data.SetProfilePath(path);
+            data.LoadDocument(path);
+            std::vector<KeyAssignment> keys = data.GetKeyList();
+            if (!zv::keys::RenumberForDelete(keys, removed)) continue;
+            data.SetKeyList(keys);
+            data.Save();
         }
     }
-    return renumber(current);
+    std::vector<KeyAssignment> keys = device.KeyList();
+    if (!zv::keys::RenumberForDelete(keys, removed)) return false;
+    device.SetKeyList(keys);
+    return true;
 }
 
 bool currentProfileUses(const CZentroviUSBDevice& device, int macro) {
-    const auto path = device.ProfileDocument();
-    if (path.empty() || !zv::json::ReadJson(path).isObject()) return false;
-    CBasicProfiledata data;
-    data.SetProfilePath(path);
-    data.LoadDocument(path);
-    for (const KeyAssignment& k : data.GetKeyList())
+    for (const KeyAssignment& k : device.KeyList())
         if (zv::keys::isMacroKind(k.kind) && k.param1 == macro) return true;
     return false;
 }
@@ -133,7 +129,7 @@ void renameMacro(const Target& t) {
     if (r.index < 0 || !t.device) return;
     namesChanged(t.device, *t.panel);
     t.device->RefreshPage();
-    RefreshKeyNameList(*t.device);
+    t.device->RefreshKeyNames();
 }
 
 QPointer<zv::ui::CMenuWnd>& openMenu() {
@@ -156,31 +152,6 @@ void showActionMenu(CMainWnd& wnd, const TNotifyUI& msg) {
 }
 
 } // namespace
-
-void RefreshKeyNameList(CZentroviUSBDevice& device) {
-    QWidget* list = zv::ui::FindSubControlByName(&device, QStringLiteral("device_setkeyinfo_list"));
-    const auto path = device.ProfileDocument();
-    if (!list || path.empty() || !zv::json::ReadJson(path).isObject()) return;
-    CBasicProfiledata data;
-    data.SetProfilePath(path);
-    data.LoadDocument(path);
-    std::vector<std::string> macros;
-    for (const auto& m : zv::macros::ReadMacroInfo(device.MacroListDocument())) macros.push_back(m.name);
-    const auto& res = zv::ui::CResourceManager::Instance();
-    zv::ui::RemoveAllItems(list);
-    for (const KeyAssignment& k : data.GetKeyList()) {
-        const zv::keys::Code code = zv::keys::currentOf(k);
-        const QString name = QString::fromStdString(zv::keys::DisplayName(code, macros));
-        if (zv::keys::isMacroKind(code.kind)) {
-            zv::ui::AddPlainItem(list, name); // the user's own macro name
-            continue;
-        }
-        QStringList parts;
-        for (const QString& part : name.split(QLatin1Char('+'), Qt::SkipEmptyParts))
-            parts << res.GetText(part);
-        zv::ui::AddPlainItem(list, parts.join(QLatin1Char('+')));
-    }
-}
 
 CMacroControlUI* macroPanelOf(CZentroviUSBDevice& device) {
     return device.findChild<CMacroControlUI*>();
@@ -209,10 +180,7 @@ void RemoveMacroFlow(CMainWnd& wnd, CZentroviUSBDevice& device) {
     panel->DeleteMacro();
     namesChanged(&device, *panel);
     if (currentChanged) {
-        // The device takes the renumbered list from its document before it writes its key table.
-        device.LoadProfile();
-        device.RefreshPage();
-        RefreshKeyNameList(device);
+        device.RefreshKeyNames();
         SyncMacros(wnd, &device);
     }
 }

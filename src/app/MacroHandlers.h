@@ -32,9 +32,6 @@ void attachMacroPanel(CMainWnd& wnd, zv::devices::CZentroviUSBDevice& device);
 zv::macros::CMacroControlUI* macroPanelOf(zv::devices::CZentroviUSBDevice& device);
 // The user removes the selected macro (questions, renumbering in every profile, the sync).
 void RemoveMacroFlow(CMainWnd& wnd, zv::devices::CZentroviUSBDevice& device);
-// Refills the page's key-name list "device_setkeyinfo_list" (one row per key, the name of its
-// current assignment) from the profile document; pages without one are left alone.
-void RefreshKeyNameList(zv::devices::CZentroviUSBDevice& device);
 // An action-menu item chosen for the panel.
 void ChooseActionMenuItem(zv::macros::CMacroControlUI& panel, const QString& item);
 // The tour's pictures of the device's macro panel ("macro_<kind>", "_zh", "_recording_zh").

@@ -1,6 +1,7 @@
 #include "app/ProfileHandlers.h"
 
 #include "app/FileChoice.h"
+#include "app/KeySetHandlers.h"
 #include "app/MainWnd.h"
 #include "app/MusicHandlers.h"
 #include "app/Notices.h"
@@ -9,7 +10,6 @@
 #include "profiles/DeviceProfileUI.h"
 #include "ui/Builder.h"
 #include "ui/Controls.h"
-#include "ui/Resource.h"
 #include "windows/MsgWnd.h"
 
 #include <QPointer>
@@ -52,30 +52,6 @@ bool ask(CMainWnd& wnd, const char* key) {
 
 void tell(CMainWnd& wnd, const char* key) {
     CMsgWnd::Show(&wnd, QString::fromLatin1(key), CMsgWnd::Report, {}, wnd.GetDPI());
-}
-
-void tellText(CMainWnd& wnd, const QString& text) {
-    auto* box = new CMsgWnd;
-    if (!box->Create(&wnd, QStringLiteral("MsgWnd"))) {
-        delete box;
-        return;
-    }
-    box->SetDpi(wnd.GetDPI());
-    box->SetText(text, false);
-    box->SetButtons(CMsgWnd::Report);
-    box->CenterWindow();
-    box->ShowModal(); // the box deletes itself when it closes
-}
-
-// The macros are written again for the profile now current; the key table follows in any case.
-void rewriteMacros(CMainWnd& wnd, CZentroviUSBDevice& device) {
-    const int r = device.WriteMacros(device.ReadMacroList());
-    if (r == -1) {
-        tell(wnd, "message_text_7");
-    } else if (r > 0) {
-        QString format = zv::ui::CResourceManager::Instance().GetText(QStringLiteral("message_text_16"));
-        tellText(wnd, format.replace(QStringLiteral("%d"), QString::number(r)));
-    }
 }
 
 QString selectedName(CDeviceProfileUI& panel) {
@@ -126,16 +102,18 @@ void resetProfile(CMainWnd& wnd, CZentroviUSBDevice& device, CDeviceProfileUI& p
     switch (panel.DeviceKind()) {
     case CDeviceProfileUI::kKindKeyboard:
         hideKeySet(device);
-        rewriteMacros(wnd, device);
+        WriteMacrosTelling(wnd, device);
         device.WriteCurrentKeyTable();
         break;
     case CDeviceProfileUI::kKindMouse:
-        rewriteMacros(wnd, device);
+        WriteMacrosTelling(wnd, device);
         device.WriteCurrentKeyTable();
         hideKeySet(device);
         break;
-    default: break;
+    default: return;
     }
+    // The profile's own key list is current again: nothing left to save.
+    SetKeyEditsPending(device, false);
     Notice(&panel, "notice_profile_reset_text", {selectedName(panel)});
 }
 
@@ -213,7 +191,7 @@ void switchProfile(CMainWnd& wnd, CZentroviUSBDevice& device, CDeviceProfileUI& 
     device.RenumberMacros();
     device.RefreshPage();
     writeCurrentProfile(wnd, device);
-    rewriteMacros(wnd, device);
+    WriteMacrosTelling(wnd, device);
     device.WriteCurrentKeyTable();
     Notice(&panel, "notice_profile_current_text",
            {zv::ui::CResourceManager::Instance().GetText(device.KindName()), selectedName(panel)});

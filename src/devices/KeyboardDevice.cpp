@@ -292,6 +292,7 @@ void CZentroviKeyboardDevice::loadModeCodes() {
 }
 
 int CZentroviKeyboardDevice::LoadProfile() {
+    DropKeyEdits();
     CKeyboardProfiledata data;
     if (!loadData(*this, data, ProfileDocument())) return 0;
     m_settings = data.GetKeyboardSystemSettings();
@@ -563,26 +564,14 @@ bool CZentroviKeyboardDevice::KeyRemapped(int position) const {
 
 void CZentroviKeyboardDevice::RefreshKeyLabels() {
     const auto& res = zv::ui::CResourceManager::Instance();
-    // Showing writes nothing: the document is read as it is, and only once there is a profile.
-    std::vector<KeyAssignment> keys;
+    // Showing writes nothing: the key list is read as it is, and only once there is a profile.
+    const std::vector<KeyAssignment> keys = KeyList();
     std::vector<std::string> macroNames;
-    if (!ProfileFileName().isEmpty()) {
-        CKeyboardProfiledata data;
-        const Json::Value doc = zv::json::ReadJson(ProfileDocument());
-        if (doc.isObject() && doc["Device"].isArray() && doc["Device"].size() > 0 &&
-            doc["Device"][0].isObject()) {
-            data.GetRoot() = doc["Device"][0];
-            keys = data.GetKeyList();
-        }
+    if (!ProfileFileName().isEmpty())
         for (const auto& m : zv::macros::ReadMacroInfo(MacroListDocument())) macroNames.push_back(m.name);
-    }
     for (std::size_t i = 0; i < keys.size() && i < kKeyPositions; ++i) {
-        const zv::keys::Code code = zv::keys::currentOf(keys[i]);
-        const std::string chosenKey = zv::keys::DisplayName(code, macroNames);
-        if (chosenKey.empty()) continue;
-        const bool macro = zv::keys::isMacroKind(code.kind);
-        const QString chosen =
-            macro ? QString::fromStdString(chosenKey) : res.GetText(QString::fromStdString(chosenKey));
+        const QString chosen = zv::profiles::KeyNameText(zv::keys::currentOf(keys[i]), macroNames);
+        if (chosen.isEmpty()) continue;
         const KeyCode3 f = KeyboardFactoryCode(static_cast<int>(i));
         const int entry = zv::keys::findEntry(zv::keys::KeyboardTable(), {f[0], f[1], f[2]});
         const QString factory = entry < 0
@@ -635,7 +624,7 @@ void CZentroviKeyboardDevice::refreshSettingsControls() {
 }
 
 void CZentroviKeyboardDevice::RefreshPage() {
-    RefreshKeyLabels();
+    RefreshKeyNames();
     if (auto* panel = qobject_cast<zv::controls::CLightControlUI*>(LightPanel())) {
         panel->ShowLightEffect(currentEffect());
         panel->SetAudioLightInfo(m_audio);

@@ -93,7 +93,7 @@ public:
     // LED light state and back to the device.
     void ReadCustomGroups();
     void WriteCustomGroup();
-    void RefreshKeyLabels();
+    void RefreshKeyLabels() override;
 
     // ---- Typing settings (the page's controls) ----
     const KeyboardSystemSettings& SystemSettings() const { return m_settings; }

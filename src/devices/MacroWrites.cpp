@@ -15,35 +15,17 @@ namespace zv::devices {
 
 namespace {
 
-// The key list of the device's current profile document, read without repairing anything.
-std::vector<KeyAssignment> profileKeyList(const CZentroviUSBDevice& d) {
-    namespace g = zv::json::get;
-    std::vector<KeyAssignment> list;
-    const Json::Value doc = zv::json::ReadJson(d.ProfileDocument());
-    const Json::Value* device = g::member(doc, "Device");
-    const Json::Value* profile = device ? g::element(*device, 0) : nullptr;
-    const Json::Value* keys = profile ? g::member(*profile, "KeyList") : nullptr;
-    if (!keys || !keys->isArray()) return list;
-    for (Json::ArrayIndex i = 0; i < keys->size(); ++i) {
-        KeyAssignment k;
-        k.keyIndex = k.defaultKeyIndex = static_cast<std::uint16_t>(i);
-        zv::keys::setCurrent(k, zv::keys::fromStored(g::intOf((*keys)[i], "Assignment")));
-        const auto f = zv::keys::fromStored(g::intOf((*keys)[i], "DefaultAssignment"));
-        k.defaultKind = f.kind;
-        k.defaultParam1 = f.p1;
-        k.defaultParam2 = f.p2;
-        list.push_back(k);
-    }
-    return list;
+int macroCount(const CZentroviUSBDevice& d) {
+    return static_cast<int>(zv::macros::ReadMacroInfo(d.MacroListDocument()).size());
 }
 
-// `keys`: how many leading entries of the key list the device has keys for; a longer list's extra
-// entries play nothing, a shorter list simply has fewer keys.
-std::vector<int> macrosInUse(const CZentroviUSBDevice& d, std::size_t keyCount) {
-    auto keys = profileKeyList(d);
-    if (keys.size() > keyCount) keys.resize(keyCount);
-    const int count = static_cast<int>(zv::macros::ReadMacroInfo(d.MacroListDocument()).size());
-    return zv::keys::MacroListInUse(keys, count);
+// Which of the first N keys of the list have a slot on the device (`slotOf[i]` other than `none`):
+// only those can play a macro. All of them while the device's table is not known.
+template <std::size_t N, class Slots> std::array<bool, N> withSlot(bool known, const Slots& slotOf, int none) {
+    std::array<bool, N> present{};
+    for (std::size_t i = 0; i < N; ++i)
+        present[i] = !known || (i < slotOf.size() && static_cast<int>(slotOf[i]) != none);
+    return present;
 }
 
 bool sendImage(zv::hid::CommandChannel& channel, const std::vector<std::uint8_t>& image) {
@@ -57,10 +39,12 @@ bool sendImage(zv::hid::CommandChannel& channel, const std::vector<std::uint8_t>
 
 // The keyboard's key positions 0-125 and the mouse's 11 logical buttons can hold a macro.
 std::vector<int> CZentroviKeyboardDevice::ReadMacroList() {
-    return macrosInUse(*this, 126);
+    const auto present = withSlot<kAssignablePositions>(m_mapsBuilt, m_maps.slot, kUnmapped);
+    return zv::keys::MacroListInUse(KeyList(), macroCount(*this), present);
 }
 std::vector<int> CZentroviMouseDevice::ReadMacroList() {
-    return macrosInUse(*this, 11);
+    const auto present = withSlot<mouse::kButtonCount>(m_keyTableKnown, m_buttonSlots, mouse::kNoSlot);
+    return zv::keys::MacroListInUse(KeyList(), macroCount(*this), present);
 }
 
 int CZentroviKeyboardDevice::WriteMacros(const std::vector<int>& numbers) {
@@ -146,10 +130,9 @@ int CZentroviKeyboardDevice::WriteKeyTable(const std::vector<std::uint32_t>& cod
 
 int CZentroviKeyboardDevice::WriteCurrentKeyTable() {
     if (!CommandChannelOpen() || ReadDeviceInformation() != zv::hid::kResultSuccess) return 0;
-    const auto keys = profileKeyList(*this);
-    const int count = static_cast<int>(zv::macros::ReadMacroInfo(MacroListDocument()).size());
-    return writeKeyTable(*this, zv::keys::DeviceKeyCodes(keys, count), m_mapsBuilt ? &m_maps.slot : nullptr,
-                         kAssignablePositions);
+    const auto present = withSlot<kAssignablePositions>(m_mapsBuilt, m_maps.slot, kUnmapped);
+    return writeKeyTable(*this, zv::keys::DeviceKeyCodes(KeyList(), macroCount(*this), present),
+                         m_mapsBuilt ? &m_maps.slot : nullptr, kAssignablePositions);
 }
 
 int CZentroviMouseDevice::WriteKeyTable(const std::vector<std::uint32_t>& codes) {
@@ -158,9 +141,8 @@ int CZentroviMouseDevice::WriteKeyTable(const std::vector<std::uint32_t>& codes)
 }
 
 int CZentroviMouseDevice::WriteCurrentKeyTable() {
-    const auto keys = profileKeyList(*this);
-    const int count = static_cast<int>(zv::macros::ReadMacroInfo(MacroListDocument()).size());
-    return writeButtonTable(zv::keys::DeviceKeyCodes(keys, count));
+    const auto present = withSlot<mouse::kButtonCount>(m_keyTableKnown, m_buttonSlots, mouse::kNoSlot);
+    return writeButtonTable(zv::keys::DeviceKeyCodes(KeyList(), macroCount(*this), present));
 }
 
 // ---- Macros removed ---------------------------------------------------------------------------
@@ -169,25 +151,18 @@ namespace {
 
 // Keys on a macro number the list no longer has take their factory code; the profile is stored
 // only when something changed.
-void renumberMacros(const CZentroviUSBDevice& d) {
-    const auto path = d.ProfileDocument();
-    if (path.empty() || !zv::json::ReadJson(path).isObject()) return;
-    CBasicProfiledata data;
-    data.SetProfilePath(path);
-    data.LoadDocument(path);
-    auto keys = data.GetKeyList();
-    const auto count = zv::macros::ReadMacroInfo(d.MacroListDocument()).size();
+void renumberMacros(CZentroviUSBDevice& d) {
+    auto keys = d.KeyList();
+    const int count = macroCount(d);
     bool changed = false;
     for (auto& k : keys) {
         if (!zv::keys::isMacroKind(k.kind) || k.param1 < count) continue;
-        k.kind = k.defaultKind;
-        k.param1 = k.defaultParam1;
-        k.param2 = k.defaultParam2;
+        zv::keys::setCurrent(k, zv::keys::factoryOf(k));
         changed = true;
     }
     if (!changed) return;
-    data.SetKeyList(keys);
-    data.Save();
+    d.SetKeyList(keys);
+    d.SaveKeyList();
 }
 
 } // namespace

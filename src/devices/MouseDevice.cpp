@@ -149,6 +149,7 @@ void CZentroviMouseDevice::LoadNameLists() {
 }
 
 int CZentroviMouseDevice::LoadProfile() {
+    DropKeyEdits();
     if (ProfileFileName().isEmpty()) return 0;
     SetProfilePaths();
     m_data.LoadDocument(ProfileDocument());
@@ -472,6 +473,7 @@ void CZentroviMouseDevice::showSystemSettings() {
 
 void CZentroviMouseDevice::RefreshPage() {
     LoadNameLists();
+    RefreshKeyNames();
     if (auto* panel = qobject_cast<zv::controls::CLightControlUI*>(LightPanel())) {
         std::array<std::uint8_t, LightEffect::kSize> b{};
         std::copy_n(LightSettingsBytes().begin(), LightEffect::kSize, b.begin());

@@ -4,6 +4,7 @@
 #include "common/DebugLog.h"
 #include "controls/DeviceKeyButton.h"
 #include "devices/lighting/BaseEffects.h"
+#include "macros/MacroDocuments.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/KeySetControl.h"
 #include "ui/Controls.h"
@@ -374,6 +375,37 @@ std::filesystem::path CZentroviUSBDevice::DefaultDataDocument() const {
 
 std::filesystem::path CZentroviUSBDevice::ProfileDocument() const {
     return UserFolder() / (m_profileFile.toStdString() + ".Json");
+}
+
+std::vector<KeyAssignment> CZentroviUSBDevice::KeyList() const {
+    if (m_editedKeys) return *m_editedKeys;
+    if (m_profileFile.isEmpty()) return {};
+    return CBasicProfiledata::ReadKeyList(ProfileDocument());
+}
+
+void CZentroviUSBDevice::RefreshKeyNames() {
+    RefreshKeyLabels();
+    QWidget* list = zv::ui::FindSubControlByName(this, QStringLiteral("device_setkeyinfo_list"));
+    if (!list) return;
+    std::vector<std::string> macros;
+    if (!m_profileFile.isEmpty())
+        for (const auto& m : zv::macros::ReadMacroInfo(MacroListDocument())) macros.push_back(m.name);
+    zv::ui::RemoveAllItems(list);
+    for (const KeyAssignment& k : KeyList())
+        zv::ui::AddPlainItem(list, zv::profiles::KeyNameText(zv::keys::currentOf(k), macros));
+}
+
+bool CZentroviUSBDevice::SaveKeyList() {
+    if (!m_editedKeys) return true;
+    const auto path = ProfileDocument();
+    if (m_profileFile.isEmpty() || !zv::json::ReadJson(path).isObject()) return false;
+    CBasicProfiledata data;
+    data.SetProfilePath(path);
+    data.LoadDocument(path);
+    data.SetKeyList(*m_editedKeys);
+    if (!data.Save()) return false;
+    m_editedKeys.reset();
+    return true;
 }
 
 std::filesystem::path CZentroviUSBDevice::LightNamesDocument() const {

@@ -12,6 +12,7 @@
 #include "hid/Catalogue.h"
 #include "hid/CommandChannel.h"
 #include "macros/RecordTarget.h"
+#include "profiles/BasicProfiledata.h"
 #include "profiles/KeySetControl.h"
 #include "ui/UiTypes.h"
 
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +105,24 @@ public:
     virtual void HandleEvent(int code) { (void)code; }
     // Interval of the sync request's timer 1002 (the mouse pad waits longer).
     virtual int SyncRequestDelayMs() const { return 50; }
+
+    // ---- The key list ----
+    // The current profile's key list as the page edits it: the profile document's, with the
+    // assignments applied since the profile was last saved. Empty without a readable document.
+    std::vector<KeyAssignment> KeyList() const;
+    // Applied assignments stay in memory until SaveKeyList writes them into the document, so that
+    // the document changes together with the device's key table.
+    void SetKeyList(const std::vector<KeyAssignment>& list) { m_editedKeys = list; }
+    bool KeyListEdited() const { return m_editedKeys.has_value(); }
+    // False when there were edits and the document could not take them (they are kept).
+    bool SaveKeyList();
+    // Back to the document's key list (another profile loaded, edits thrown away).
+    void DropKeyEdits() { m_editedKeys.reset(); }
+    // The key list's names shown again: the page's key-name list "device_setkeyinfo_list" (one row
+    // per key) and the key buttons' labels.
+    void RefreshKeyNames();
+    // The key buttons' part of it (the pages with key buttons).
+    virtual void RefreshKeyLabels() {}
 
     // ---- Set by the main window ----
     void SetPageXmlName(const QString& name) { m_pageXml = name; }
@@ -241,6 +261,7 @@ private:
     void deliverEvent(int code);
     std::uint32_t previewIntervalMs() const;
 
+    std::optional<std::vector<KeyAssignment>> m_editedKeys;
     zv::hid::CommandChannel m_channel;
     zv::hid::CommandChannel m_notify;
     QString m_pageXml, m_profileFile, m_lightFile, m_kindName;

@@ -1,5 +1,7 @@
 #include "macros/MacroDocuments.h"
 
+#include <QString>
+
 #include "profiles/JsonFile.h"
 
 #include <algorithm>
@@ -127,20 +129,23 @@ std::size_t CountEvents(const std::filesystem::path& document) {
 }
 
 namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 bool taken(const std::vector<std::string>& names, const std::string& candidate) {
-    const std::string l = lower(candidate);
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return lower(n) == l; });
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& n) { return SameMacroName(n, candidate); });
 }
 void put16(std::vector<std::uint8_t>& out, std::size_t at, std::size_t v) {
     out[at] = static_cast<std::uint8_t>(v & 0xff);
     out[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xff);
 }
 } // namespace
+
+bool SameMacroName(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+bool IsBlankMacroName(const std::string& name) {
+    return QString::fromStdString(name).trimmed().isEmpty();
+}
 
 std::string NextMacroName(const std::vector<std::string>& names) {
     for (int n = 1;; ++n) {

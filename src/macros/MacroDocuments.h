@@ -62,6 +62,11 @@ bool IsMacroDocument(const Json::Value& doc);
 // or 10, "Button" 0-255, "Action" "down" or "up", "Delay" 0-65535 (digits or a number, or none).
 bool EventsInRange(const Json::Value& doc);
 
+// The name rules: two names are the same when they differ only in case (in any script); a name of
+// nothing but white space (of any kind) is blank.
+bool SameMacroName(const std::string& a, const std::string& b);
+bool IsBlankMacroName(const std::string& name);
+
 // Names of new macros (case-insensitive against the existing names).
 std::string NextMacroName(const std::vector<std::string>& names);
 std::string NameFromFile(const std::filesystem::path& file, const std::vector<std::string>& names);

@@ -12,17 +12,6 @@
 
 namespace zv::macros {
 
-namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-bool blank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-} // namespace
-
 bool WriteFileWhole(const std::filesystem::path& path, const std::string& bytes) {
     // A name of its own, so that no file beside the target is overwritten on the way.
     std::string tmp = path.string() + ".XXXXXX";
@@ -116,9 +105,9 @@ bool MacroFolder::Delete(int index) {
 
 MacroFolder::RenameResult MacroFolder::Rename(int index, const std::string& name) {
     if (index < 0 || index >= Count()) return RenameResult::NoMacro;
-    if (blank(name)) return RenameResult::Blank;
-    const std::string l = lower(name);
-    if (std::any_of(m_list.begin(), m_list.end(), [&](const MacroInfo& m) { return lower(m.name) == l; }))
+    if (IsBlankMacroName(name)) return RenameResult::Blank;
+    if (std::any_of(m_list.begin(), m_list.end(),
+                    [&](const MacroInfo& m) { return SameMacroName(m.name, name); }))
         return RenameResult::Duplicate;
     std::vector<MacroInfo> list = m_list;
     list[index].name = name;

@@ -283,6 +283,13 @@ void CBasicProfiledata::writeKeyList(Json::Value& root, const std::vector<KeyAss
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) asObject(keys[i])["Assignment"] = list[i].code();
 }
 
+std::vector<KeyAssignment> CBasicProfiledata::ReadKeyList(const std::filesystem::path& document) {
+    const Json::Value doc = zv::json::ReadJson(document);
+    const Json::Value* devices = member(doc, "Device");
+    if (!devices || !devices->isArray() || devices->empty()) return {};
+    return readKeyList((*devices)[0]);
+}
+
 std::vector<KeyAssignment> CBasicProfiledata::GetKeyList() {
     m_keyList = readKeyList(m_root);
     return m_keyList;

@@ -73,6 +73,9 @@ public:
     std::vector<KeyAssignment> GetSecondaryKeyList();
     void SetKeyList(const std::vector<KeyAssignment>& list);
     void SetSecondaryKeyList(const std::vector<KeyAssignment>& list);
+    // The key list of the profile document at `document` ("Device"[0]) as it is, repairing nothing;
+    // empty when the document cannot be read.
+    static std::vector<KeyAssignment> ReadKeyList(const std::filesystem::path& document);
 
 protected:
     Json::ArrayIndex deviceIndex() const { return m_deviceIndex; }

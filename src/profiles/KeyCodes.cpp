@@ -197,47 +197,55 @@ int findEntry(std::span<const TableEntry> table, Code c) {
     return -1;
 }
 
-std::string DisplayName(Code c, std::span<const std::string> macroNames) {
+std::vector<std::string> DisplayName(Code c, std::span<const std::string> macroNames) {
+    using Names = std::vector<std::string>;
+    auto one = [](const std::string& n) { return n.empty() ? Names{} : Names{n}; };
     auto nameIn = [&](std::span<const TableEntry> t) {
         int i = findEntry(t, c);
-        return i < 0 ? std::string() : std::string(t[i].name);
+        return i < 0 ? Names{} : Names{t[i].name};
     };
     switch (c.kind) {
     case kKindNone:
     case kKindKeyboard: {
-        if (std::string n = keyboardName(c); !n.empty()) return n;
-        if (c.p1 == 0 && c.p2 == 0) return "close_text";
-        // A modifier with a key: the parts' names joined, modifiers first.
-        std::string joined;
+        if (std::string n = keyboardName(c); !n.empty()) return {n};
+        if (c.p1 == 0 && c.p2 == 0) return {"close_text"};
+        if (Names n = nameIn(kShortcut); !n.empty()) return n;
+        // A modifier with a key: the parts' names, modifiers first.
+        Names parts;
         for (const auto& e : kKeyboard) {
             if (e.code.kind != c.kind) continue;
             bool part = (c.p1 != 0 && e.code.p1 == c.p1 && e.code.p2 == 0) ||
                         (c.p2 != 0 && e.code.p2 == c.p2 && e.code.p1 == 0);
-            if (!part) continue;
-            if (!joined.empty()) joined += "+";
-            joined += e.name;
+            if (part) parts.emplace_back(e.name);
         }
-        return joined;
+        return parts;
     }
     case kKindMouseButton: return nameIn(kMouse);
-    case kKindTilt: return (c.p2 & 0x80) ? "mouse_key_right_Swing" : "mouse_key_left_Swing";
-    case kKindWheel: return (c.p2 & 0x80) ? "mouse_key_down_Swing" : "mouse_key_up_Swing";
+    case kKindTilt: return {(c.p2 & 0x80) ? "mouse_key_right_Swing" : "mouse_key_left_Swing"};
+    case kKindWheel: return {(c.p2 & 0x80) ? "mouse_key_down_Swing" : "mouse_key_up_Swing"};
     case kKindDpi: return nameIn(kDpi);
-    case kKindRapidFire: return "mouse_key_fire_key";
-    case kKindDpiShift: return "mouse_key_DPI_shift";
-    case kKindShowWindow: return "show_window";
+    case kKindRapidFire: return {"mouse_key_fire_key"};
+    case kKindDpiShift: return {"mouse_key_DPI_shift"};
+    case kKindShowWindow: return {"show_window"};
     case kKindSpecial:
-        if (c.p1 == 0x02) return "mouse_key_smart_key";
-        if (c.p1 == 0x00) return "close_text";
-        return keyboardName(c);
-    case kKindEditShortcut: return c.p2 < kEditShortcuts.size() ? kEditShortcuts[c.p2] : "";
+        if (c.p1 == 0x02) return {"mouse_key_smart_key"};
+        if (c.p1 == 0x00) return {"close_text"};
+        return one(keyboardName(c));
+    case kKindEditShortcut: return c.p2 < kEditShortcuts.size() ? Names{kEditShortcuts[c.p2]} : Names{};
     case kKindConsumer: return nameIn(kMedia);
     case kKindSystem: return nameIn(kSystem);
     case kKindMacroMode:
-    case kKindMacroRepeat: return c.p1 < macroNames.size() ? macroNames[c.p1] : std::string();
-    case kKindGun: return c.p1 < kGuns.size() ? kGuns[c.p1] : "";
-    case kKindMacroKey: return keyboardName(c);
-    default: return {};
+    case kKindMacroRepeat: return c.p1 < macroNames.size() ? Names{macroNames[c.p1]} : Names{};
+    case kKindGun: return c.p1 < kGuns.size() ? Names{kGuns[c.p1]} : Names{};
+    case kKindMacroKey: return one(keyboardName(c));
+    // Kinds that occur in factory codes and have no name.
+    case 0x15:
+    case 0x21:
+    case 0x50:
+    case 0x60:
+    case kKindShortcutPage:
+    case 0xc0: return {};
+    default: return {kUnknownKindName};
     }
 }
 
@@ -300,6 +308,9 @@ void ShowCode(PanelState& s, Code& edited, int macroCount) {
                 edited = {kKindKeyboard, 0, 0};
             }
         } else if (c.p1 <= 8) {
+            // A modifier without a named key shows no key of an earlier code.
+            s.keyText.clear();
+            s.capturedUsage = 0;
             int found = -1;
             for (int j = 0; j < 4; ++j)
                 if (kKeyboard[j].code == Code{kKindKeyboard, c.p1, 0}) found = j;
@@ -383,7 +394,13 @@ Code BuildCode(const PanelState& s, Code edited, Code factory, int macroCount) {
         return {kKindRapidFire, static_cast<std::uint8_t>(clampByte(readNumber(s.fireInterval), 8)),
                 static_cast<std::uint8_t>(clampByte(readNumber(s.fireCount), 8))};
     case 6: {
-        std::uint8_t p1 = (s.modifierBox >= 1 && s.modifierBox <= 4) ? (1u << (s.modifierBox - 1)) : 0;
+        std::uint8_t p1 = 0;
+        if (s.modifierBox >= 1 && s.modifierBox <= 4) {
+            p1 = static_cast<std::uint8_t>(1u << (s.modifierBox - 1));
+            // A box stands for both sides of its modifier: a captured right-side one stays right.
+            const auto right = static_cast<std::uint8_t>(p1 << 4);
+            if (edited.kind == kKindKeyboard && edited.p1 == right) p1 = right;
+        }
         std::uint8_t p2 = s.keyText.empty() ? 0 : static_cast<std::uint8_t>(s.capturedUsage);
         return {kKindKeyboard, p1, p2};
     }
@@ -456,8 +473,9 @@ Code DeviceCode(const KeyAssignment& key, int macroCount, std::span<const int> i
     return c;
 }
 
-std::vector<std::uint32_t> DeviceKeyCodes(std::span<const KeyAssignment> keys, int macroCount) {
-    const auto inUse = MacroListInUse(keys, macroCount);
+std::vector<std::uint32_t> DeviceKeyCodes(std::span<const KeyAssignment> keys, int macroCount,
+                                          std::span<const bool> present) {
+    const auto inUse = MacroListInUse(keys, macroCount, present);
     std::vector<std::uint32_t> out;
     out.reserve(keys.size());
     for (const auto& k : keys)

@@ -35,6 +35,9 @@ enum Kind : std::uint8_t {
     kKindMacroKey = 0xd0,
 };
 
+// The name of a kind the system does not know: a fixed text, shown as it is.
+inline constexpr char kUnknownKindName[] = "关闭";
+
 struct Code {
     std::uint8_t kind = 0;
     std::uint8_t p1 = 0;
@@ -95,9 +98,10 @@ std::vector<std::string> AllNameKeys();
 // Index of the first entry with this code, or -1.
 int findEntry(std::span<const TableEntry> table, Code c);
 
-// Display name (language key, or the macro's own name) of a code in the key list; empty when it has
-// none. Kinds 0x00 and 0x20 without a table entry join the names of the matching parts with "+".
-std::string DisplayName(Code c, std::span<const std::string> macroNames);
+// The name of a code in the key list and on the key buttons, as its parts: language keys (a
+// modifier with a key has one per part, shown joined with "+"), the macro's own name for the macro
+// kinds, or the fixed text for kinds the system does not know. Empty when the code has no name.
+std::vector<std::string> DisplayName(Code c, std::span<const std::string> macroNames);
 
 // ---- The key-assignment panel's state, free of controls ----
 // A list selection of -1 is none. The panel copies this to and from its controls.
@@ -144,8 +148,10 @@ std::vector<int> MacroListInUse(std::span<const KeyAssignment> keys, int macroCo
 // The code a key gets in the device's key table: macro numbers replaced by their position in
 // `inUse`; numbers at or past `macroCount` (or not in the list) give the factory code.
 Code DeviceCode(const KeyAssignment& key, int macroCount, std::span<const int> inUse);
-// The stored codes of every key as written to the device (one integer per key).
-std::vector<std::uint32_t> DeviceKeyCodes(std::span<const KeyAssignment> keys, int macroCount);
+// The stored codes of every key as written to the device (one integer per key); `present` as for
+// MacroListInUse.
+std::vector<std::uint32_t> DeviceKeyCodes(std::span<const KeyAssignment> keys, int macroCount,
+                                          std::span<const bool> present = {});
 // Macro `removed` is deleted: keys on it take their factory code, keys on later ones move down.
 // True when the list changed.
 bool RenumberForDelete(std::vector<KeyAssignment>& keys, int removed);

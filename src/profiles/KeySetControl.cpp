@@ -209,7 +209,15 @@ void CKeySetControlUI::showCode(Code code) {
     if (item >= 0) {
         select(combo, item);
         select(Control("function_switch_tablayout"), s.function);
+        return;
     }
+    // No function shows this code: the factory item, so that a build gives the factory code and
+    // not the code of the function shown before.
+    for (int i = 0; combo && i < ui::GetCount(combo); ++i)
+        if (ui::GetItemUserData(combo, i).toInt() == 0) {
+            select(combo, i);
+            break;
+        }
 }
 
 void CKeySetControlUI::LoadKey(const KeyAssignment& key) {
@@ -259,6 +267,19 @@ void CKeySetControlUI::OnFunctionSelected() {
 void CKeySetControlUI::OnMacroModeSelected() {
     if (QWidget* l = Control("keyset_macro_cycle_layout"))
         ui::SetVisible(l, sel(Control("keyset_macro_over_combo")) == 4);
+}
+
+QString KeyNameText(zv::keys::Code code, std::span<const std::string> macroNames) {
+    const std::vector<std::string> parts = zv::keys::DisplayName(code, macroNames);
+    const auto& res = ui::CResourceManager::Instance();
+    QStringList shown;
+    for (const std::string& part : parts) {
+        const QString p = QString::fromStdString(part);
+        // The user's own macro names and the fixed text are shown as they are.
+        const bool own = zv::keys::isMacroKind(code.kind) || part == zv::keys::kUnknownKindName;
+        shown << (own ? p : res.GetText(p));
+    }
+    return shown.join(QLatin1Char('+'));
 }
 
 } // namespace zv::profiles

@@ -10,8 +10,14 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
 
 namespace zv::profiles {
+
+// The name of a code as the user reads it: its parts in the current language joined with "+" (a
+// macro by its own name); empty when the code has no name.
+QString KeyNameText(zv::keys::Code code, std::span<const std::string> macroNames);
 
 class CKeySetControlUI : public QWidget {
     Q_OBJECT

@@ -1,15 +1,19 @@
 // The main window off screen: routing, light control, hiding without a tray, shutdown.
 #include "app/MainWnd.h"
 #include "app/ControlRegistry.h"
+#include "app/ElementCreators.h"
 #include "app/LanguageList.h"
 #include "app/QtTestApp.h"
 #include "common/AppPaths.h"
+#include "controls/RedioMacroButton.h"
+#include "ui/Builder.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include <QAbstractButton>
@@ -340,4 +344,19 @@ TEST_F(MainWnd, SavedLanguageIsAppliedAnUnknownOneLeavesNothingSelectedAndOnlyCh
                   QStringLiteral("menu_exit"));
         w.Close(IDOK);
     }
+}
+
+// The macro panel's record button class, by its registered class name and by its element name: a
+// button that takes the skin's "redioimage".
+TEST_F(MainWnd, TheRecordButtonClassCarriesItsImage) {
+    using zv::controls::CRedioMacroButtonUI;
+    std::unique_ptr<QWidget> made(ControlFactory::Instance().Create(QStringLiteral("CRedioMacroButtonUI")));
+    auto* button = qobject_cast<CRedioMacroButtonUI*>(made.get());
+    ASSERT_NE(button, nullptr);
+    button->setProperty("redioimage", QStringLiteral("record.png"));
+    EXPECT_EQ(button->RedioImage(), QStringLiteral("record.png"));
+    CMainWnd other;
+    zv::app::addElementCreators(other);
+    std::unique_ptr<QWidget> element(other.CreateControl(QStringLiteral("redioMacroButton")));
+    EXPECT_NE(qobject_cast<CRedioMacroButtonUI*>(element.get()), nullptr);
 }

@@ -127,9 +127,4 @@ TEST_F(Styles, ResetReplacesTheUserCopyWhole) {
     EXPECT_EQ(store.Styles(), factoryStyles());
 }
 
-TEST(StyleNames, Defaults) {
-    EXPECT_STREQ(zv::audio::DefaultStyleName(1), "第二组");
-    EXPECT_STREQ(zv::audio::DefaultStyleName(4), "");
-}
-
 } // namespace

@@ -2,7 +2,11 @@
 // cleared, a selection outside 0-3, and the result of each button.
 #include "audio/MusicWnd.h"
 #include "app/ControlRegistry.h"
+#include "app/MainWnd.h"
+#include "app/MusicHandlers.h"
 #include "app/QtTestApp.h"
+#include "common/AppPaths.h"
+#include "profiles/JsonFile.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 
@@ -11,6 +15,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -97,6 +102,47 @@ TEST_F(Music, ASelectionOutsideTheFourStylesSelectsNoneAndTheSlidersChangeStyleZ
 
     clickLater(w, "closebtn");
     EXPECT_EQ(w.ShowModal(), 0);
+}
+
+// The main window's music button: OK writes what the window shows into "AudioFile.json", a cleared
+// name as its style's default name; the close button writes nothing.
+TEST_F(Music, OkWritesTheMusicFileAndCloseWritesNothing) {
+    struct Case {
+        const char* button;
+        int result;
+    } cases[] = {{"closebtn", 0}, {"okbtn", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        zv::app::CMainWnd main;
+        auto* music = new zv::app::MusicFeature(main);
+        ASSERT_TRUE(main.Create(nullptr, QStringLiteral("Talvorn Software")));
+        main.ShowWindow();
+        ASSERT_TRUE(zvtest::waitFor([&] { return main.ScreenSize().isValid(); })) << "windowinit";
+        QTimer::singleShot(0, &main, [&] {
+            ASSERT_TRUE(zvtest::waitFor(
+                [&] { return music->OpenWindow() && !edit(*music->OpenWindow(), 2)->text().isEmpty(); }));
+            MusicWnd& w = *music->OpenWindow();
+            edit(w, 1)->setText(QStringLiteral("Bass"));
+            w.SendNotify(edit(w, 1), QStringLiteral("killfocus"));
+            edit(w, 2)->setText(QString());
+            w.SendNotify(edit(w, 2), QStringLiteral("killfocus"));
+            qobject_cast<QAbstractButton*>(w.FindControl(QString::fromLatin1(c.button)))->click();
+        });
+        EXPECT_EQ(music->OpenMusicWindow(), c.result);
+        const Json::Value saved = zv::json::ReadJson(zv::paths::userDataDir() / "AudioFile.json");
+        const auto name = [&](const char* key) {
+            const Json::Value* device = zv::json::get::member(saved, "Device");
+            const Json::Value* info = device ? zv::json::get::member(*device, "AudioLightInfo") : nullptr;
+            const Json::Value* n = info ? zv::json::get::member(*info, key) : nullptr;
+            return n && n->isString() ? n->asString() : std::string();
+        };
+        EXPECT_EQ(name("nStyleName1") == "Bass", c.result == 1);
+        EXPECT_EQ(name("nStyleName2") == "第二组", c.result == 1);
+        main.Close(IDOK);
+    }
 }
 
 } // namespace

@@ -226,6 +226,40 @@ TEST_F(MacroWrites, AKeyListShorterThanTheDeviceWritesTheKeysItHas) {
     bench.sim.unplug(dev);
 }
 
+// A key position without a slot on the keyboard (its slot holds another code) plays nothing: its
+// macro takes no device macro number, so the keys after it keep the numbers the image gives them.
+TEST_F(MacroWrites, KeysWithoutASlotTakeNoDeviceMacro) {
+    const int dev = bench.sim.plug(zv::sim::Kind::Keyboard, zv::sim::Link::Wired);
+    CZentroviKeyboardDevice d;
+    prepare(d, "keyboard", 1);
+    ASSERT_TRUE(d.Channel().OpenInterface(1, bench.path(0x505b, 4)));
+    std::vector<std::uint32_t> codes(126);
+    for (int j = 0; j < 126; ++j) {
+        const auto c = KeyboardFactoryCode(j);
+        codes[static_cast<std::size_t>(j)] = (c[0] << 16) | (c[1] << 8) | c[2];
+    }
+    std::string keys;
+    for (int j = 0; j < 126; ++j) {
+        const std::uint32_t assignment = j == 40 ? 0x700200u : j == 50 ? 0x700001u : codes[j];
+        keys += (j ? "," : "") + std::string(R"({"Assignment":)") + std::to_string(assignment) +
+                R"(,"DefaultAssignment":)" + std::to_string(codes[j]) + "}";
+    }
+    writeText(d.ProfileDocument(), R"({"Device":[{"KeyList":[)" + keys + "]}]}");
+    codes[40] = 0x200104; // written by another program: position 40 no longer finds its slot
+    ASSERT_EQ(d.WriteKeyTable(codes), 1);
+    ASSERT_EQ(d.ReadKeyTable(), 1);
+    d.BuildKeyMaps();
+    ASSERT_EQ(d.SlotMap()[40], kUnmapped);
+    const std::size_t s = d.SlotMap()[50];
+    ASSERT_NE(s, kUnmapped);
+
+    EXPECT_EQ(d.ReadMacroList(), (std::vector<int>{0}));
+    EXPECT_EQ(d.WriteCurrentKeyTable(), 1);
+    EXPECT_EQ(bench.sim.read(dev, zv::sim::Area::KeyTable, 3 * s, 3),
+              (std::vector<std::uint8_t>{0x70, 0, 1}));
+    bench.sim.unplug(dev);
+}
+
 // After macros are removed, keys on a number past the list take their factory code; the others
 // stay, and a list with nothing to change is left as it is.
 TEST_F(MacroWrites, RenumberingResetsKeysPastTheMacroList) {

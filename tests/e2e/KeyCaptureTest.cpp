@@ -314,7 +314,8 @@ TEST_F(KeyCapture, AMacroRecordedFromKeysReachesTheMacroAreaAndTheKeyTable) {
     ASSERT_TRUE(sim.waitUntil([&] { return slotWith(0x70) >= 0; }, std::chrono::seconds(20)));
     const auto table = sim.read(keyboard, Area::KeyTable, 0, 126 * 3);
     EXPECT_EQ(table[3 * static_cast<std::size_t>(slotWith(0x70)) + 1], 0) << "device macro 0";
-    EXPECT_EQ(keyList()[30].toObject()[QStringLiteral("Assignment")].toVariant().toLongLong() >> 8, 0x7000);
+    // The document follows the key table.
+    EXPECT_TRUE(eventually([&] { return assignment(30) >> 8 == 0x7000; })) << assignment(30);
 }
 
 // Removing a macro renumbers the keys on the keyboard itself: the key on the removed macro gets its
@@ -326,8 +327,9 @@ TEST_F(KeyCapture, RemovingAMacroRenumbersTheKeysInTheKeyboard) {
     assign(30, 1);
     assign(31, 2);
     ASSERT_TRUE(sim.waitUntil([&] { return countOf(0x70) == 2; }, std::chrono::seconds(20)));
+    // The document follows the key table.
+    EXPECT_TRUE(eventually([&] { return assignment(31) >> 8 == 0x7002; })) << assignment(31);
     EXPECT_EQ(assignment(30) >> 8, 0x7001);
-    EXPECT_EQ(assignment(31) >> 8, 0x7002);
 
     ASSERT_TRUE(act(QStringLiteral("keyboard/macro_Op_tab"), "click"));
     ASSERT_TRUE(act(QStringLiteral("keyboard/macro_name_list"), "select", QStringLiteral("1")));

@@ -158,7 +158,8 @@ TEST_F(Macros, AMacroOnAMouseButtonReachesTheMacroAreaAndTheKeyTable) {
                               std::chrono::seconds(10)))
         << "the macro image did not arrive";
     ASSERT_TRUE(sim.waitUntil([&] { return slotWith(0x70, 0) >= 0; }, std::chrono::seconds(10)));
-    EXPECT_EQ(assignment(3) >> 8, 0x7000);
+    // The document follows the key table.
+    EXPECT_TRUE(eventually([&] { return assignment(3) >> 8 == 0x7000; })) << assignment(3);
 }
 
 TEST_F(Macros, RemovingAMacroRenumbersTheKeysInTheDeviceAndTheDocument) {
@@ -167,8 +168,9 @@ TEST_F(Macros, RemovingAMacroRenumbersTheKeysInTheDeviceAndTheDocument) {
     assign(3, 1);
     assign(4, 2);
     ASSERT_TRUE(sim.waitUntil([&] { return countOf(0x70) == 2; }, std::chrono::seconds(10)));
+    // The document follows the key table.
+    EXPECT_TRUE(eventually([&] { return assignment(4) >> 8 == 0x7002; })) << assignment(4);
     EXPECT_EQ(assignment(3) >> 8, 0x7001);
-    EXPECT_EQ(assignment(4) >> 8, 0x7002);
 
     ASSERT_TRUE(act(QStringLiteral("mouse/macro_Op_tab"), "click"));
     ASSERT_TRUE(act(QStringLiteral("mouse/macro_name_list"), "select", QStringLiteral("1")));

@@ -52,6 +52,32 @@ TEST(MacroFolder, AddDeleteAndRenameKeepTheListDocument) {
     EXPECT_EQ(f.Rename(7, "x"), R::NoMacro);
 }
 
+// Names in any script: white space of any kind is blank, case is ignored beyond ASCII.
+TEST(MacroFolder, NameRulesHoldForEveryScript) {
+    TempFolder dir;
+    MacroFolder f;
+    f.SetFolder(dir.path());
+    f.Load();
+    f.Add();
+    ASSERT_EQ(f.Rename(0, "\xc3\x84rger"), MacroFolder::RenameResult::Done); // "Ärger"
+    f.Add();
+    using R = MacroFolder::RenameResult;
+    struct Case {
+        const char* name;
+        R result;
+    } cases[] = {
+        {"\xe3\x80\x80\xe3\x80\x80", R::Blank},                     // ideographic spaces
+        {"\xc2\xa0\t", R::Blank},                                   // no-break space and a tab
+        {"\xc3\xa4rger", R::Duplicate},                             // "ärger"
+        {"\xc3\x84RGER", R::Duplicate},                             // "ÄRGER"
+        {"\xce\xa3\xce\xb9\xce\xb3\xce\xbc\xce\xb1", R::Done},      // "Σιγμα"
+        {"\xcf\x83\xce\xb9\xce\xb3\xce\xbc\xce\xb1", R::Duplicate}, // "σιγμα"
+    };
+    for (const Case& c : cases) EXPECT_EQ(f.Rename(1, c.name), c.result) << c.name;
+    // New names follow the same comparison.
+    EXPECT_EQ(NameFromFile("/home/u/\xc3\xa4rger.mac", f.Names()), "2");
+}
+
 TEST(MacroFolder, ListHoldsAtMostFiftyMacros) {
     TempFolder dir;
     MacroFolder f;

@@ -65,37 +65,43 @@ TEST(KeyCodes, StoredIntegerRoundTrips) {
 
 TEST(KeyCodes, DisplayNames) {
     const std::vector<std::string> macros{"jump", "reload"};
+    using Names = std::vector<std::string>;
     struct Case {
         Code code;
-        const char* name;
+        Names names;
     };
     for (const Case& c : {
-             Case{{0x20, 0x01, 0x04}, "keyboard_key_LCtrl+keyboard_key_A"},
-             Case{{0x20, 0x00, 0x04}, "keyboard_key_A"},
-             Case{{0x00, 0x00, 0x00}, "close_text"},
-             Case{{0x10, 0x02, 0x00}, "mouse_key_right"},
-             Case{{0x11, 0x00, 0x83}, "mouse_key_right_Swing"},
-             Case{{0x11, 0x00, 0x03}, "mouse_key_left_Swing"},
-             Case{{0x12, 0x00, 0xFD}, "mouse_key_down_Swing"},
-             Case{{0x12, 0x00, 0x03}, "mouse_key_up_Swing"},
-             Case{{0x13, 0x03, 0x00}, "mouse_key_DPI_loop"},
-             Case{{0x14, 0x78, 0x02}, "mouse_key_fire_key"},
-             Case{{0x16, 0x90, 0x01}, "mouse_key_DPI_shift"},
-             Case{{0x22, 0x00, 0x04}, "custem_select_all"},
-             Case{{0x22, 0x00, 0x09}, ""},
-             Case{{0x23, 0x00, 0x00}, "show_window"},
-             Case{{0x30, 0xE9, 0x00}, "media_vol_add"},
-             Case{{0x40, 0x02, 0x00}, "system_sleep"},
-             Case{{0x70, 0x01, 0x00}, "reload"},
-             Case{{0x71, 0x02, 0x05}, ""},
-             Case{{0x72, 0x03, 0x00}, "gun_4_txt"},
-             Case{{0x72, 0x04, 0x00}, ""},
-             Case{{0xa0, 0x00, 0x00}, "close_text"},
-             Case{{0xa0, 0x02, 0x00}, "mouse_key_smart_key"},
-             Case{{0x15, 0x01, 0x00}, ""},
+             Case{{0x20, 0x01, 0x04}, {"keyboard_key_LCtrl", "keyboard_key_A"}},
+             Case{{0x20, 0x02, 0x57}, {"keyboard_key_LShift", "keyboard_key_Num +"}},
+             Case{{0x20, 0x10, 0x06}, {"custem_copy"}}, // a shortcut before its parts
+             Case{{0x20, 0x00, 0x04}, {"keyboard_key_A"}},
+             Case{{0x00, 0x00, 0x00}, {"close_text"}},
+             Case{{0x10, 0x02, 0x00}, {"mouse_key_right"}},
+             Case{{0x11, 0x00, 0x83}, {"mouse_key_right_Swing"}},
+             Case{{0x11, 0x00, 0x03}, {"mouse_key_left_Swing"}},
+             Case{{0x12, 0x00, 0xFD}, {"mouse_key_down_Swing"}},
+             Case{{0x12, 0x00, 0x03}, {"mouse_key_up_Swing"}},
+             Case{{0x13, 0x03, 0x00}, {"mouse_key_DPI_loop"}},
+             Case{{0x14, 0x78, 0x02}, {"mouse_key_fire_key"}},
+             Case{{0x16, 0x90, 0x01}, {"mouse_key_DPI_shift"}},
+             Case{{0x22, 0x00, 0x04}, {"custem_select_all"}},
+             Case{{0x22, 0x00, 0x09}, {}},
+             Case{{0x23, 0x00, 0x00}, {"show_window"}},
+             Case{{0x30, 0xE9, 0x00}, {"media_vol_add"}},
+             Case{{0x40, 0x02, 0x00}, {"system_sleep"}},
+             Case{{0x70, 0x01, 0x00}, {"reload"}},
+             Case{{0x71, 0x02, 0x05}, {}},
+             Case{{0x72, 0x03, 0x00}, {"gun_4_txt"}},
+             Case{{0x72, 0x04, 0x00}, {}},
+             Case{{0xa0, 0x00, 0x00}, {"close_text"}},
+             Case{{0xa0, 0x02, 0x00}, {"mouse_key_smart_key"}},
+             Case{{0xd0, 0xa2, 0x03}, {"keyboard_key_M3"}},
+             Case{{0x15, 0x01, 0x00}, {}},
+             Case{{0xb0, 0x00, 0x00}, {}},
+             Case{{0x99, 0x01, 0x02}, {"\xe5\x85\xb3\xe9\x97\xad"}}, // a kind the system does not know
          }) {
         SCOPED_TRACE(toStored(c.code));
-        EXPECT_EQ(DisplayName(c.code, macros), c.name);
+        EXPECT_EQ(DisplayName(c.code, macros), c.names);
     }
 }
 

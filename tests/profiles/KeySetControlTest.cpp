@@ -133,13 +133,58 @@ TEST_F(KeySetPanel, CaptureFillsTheKeyAndItsModifier) {
     ASSERT_TRUE(panel.CaptureKey(0x38, true)); // right Alt
     EXPECT_EQ(panel.GetModifierBox(), 3);
     EXPECT_EQ(text("keyset_keyboard_text_edit"), QString());
-    ASSERT_TRUE(panel.CaptureKey(0x1E, false)); // A with the Alt box
-    EXPECT_EQ(built(), 0x200404);
+    ASSERT_TRUE(panel.CaptureKey(0x1E, false)); // A with the captured right Alt
+    EXPECT_EQ(built(), 0x204004);
     EXPECT_FALSE(panel.CaptureKey(0x6C, false));
     // Choosing the keyboard-key function starts empty.
     panel.OnFunctionSelected();
     EXPECT_EQ(panel.GetModifierBox(), -1);
     EXPECT_EQ(built(), 0x200000);
+}
+
+// What one key showed never leaks into the next key's code.
+TEST_F(KeySetPanel, ShowingAKeyLeavesNothingOfThePreviousOne) {
+    // A modifier alone after a key with a name: no key text, the modifier alone is built.
+    panel.LoadKey(key({0x20, 0, 0x04}));
+    panel.LoadKey(key({0x20, 0x02, 0}));
+    EXPECT_EQ(panel.GetModifierBox(), 2);
+    EXPECT_EQ(text("keyset_keyboard_text_edit"), QString());
+    EXPECT_EQ(built(), 0x200200);
+    // Codes no function shows (FN, GM, M1, the mouse's DPI shift and window keys): after a key with
+    // a function, the factory item is chosen, so the factory code builds back unchanged.
+    for (Code factory : {Code{0xa0, 0x01, 0}, Code{0xa0, 0x1b, 0}, Code{0xd0, 0xa2, 1}, Code{0x16, 0, 0},
+                         Code{0x23, 0, 0}}) {
+        SCOPED_TRACE(zv::keys::toStored(factory));
+        panel.LoadKey(key({0x10, 0x01, 0}));
+        panel.LoadKey(key({0x70, 0, 1}, factory));
+        panel.ShowFactory();
+        EXPECT_EQ(built(), zv::keys::toStored(factory));
+    }
+}
+
+TEST_F(KeySetPanel, ACapturedRightSideModifierKeepsItsSide) {
+    struct Case {
+        std::uint8_t scan;
+        int box;
+        std::int32_t alone, withA;
+    } cases[] = {{0x1D, 1, 0x201000, 0x201004},
+                 {0x36, 2, 0x202000, 0x202004},
+                 {0x38, 3, 0x204000, 0x204004},
+                 {0x5C, 4, 0x208000, 0x208004}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        panel.LoadKey(key({0x20, 0, 0x05}));
+        ASSERT_TRUE(panel.CaptureKey(c.scan, c.scan != 0x36));
+        EXPECT_EQ(panel.GetModifierBox(), c.box);
+        EXPECT_EQ(built(), c.alone);
+        ASSERT_TRUE(panel.CaptureKey(0x1E, false));
+        EXPECT_EQ(built(), c.withA);
+        // The box chosen again by hand keeps the side; another box takes its left-side bit.
+        panel.SetModifierBox(c.box);
+        EXPECT_EQ(built(), c.withA);
+        panel.SetModifierBox(c.box % 4 + 1);
+        EXPECT_EQ(built(), 0x200004 | (1 << (c.box % 4 + 8)));
+    }
 }
 
 TEST_F(KeySetPanel, DeviceFlagHidesDpiAndGunAndMacroModeShowsTheCount) {
