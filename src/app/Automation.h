@@ -40,8 +40,8 @@ public Q_SLOTS:
     // Music lighting: "spectra=N keyboard=M capture=on|off output=NAME".
     Q_SCRIPTABLE QString MusicStatus();
     // "text", "visible", "enabled", "selected", "value", "minvalue", "maxvalue", "selecteditem",
-    // "bkcolor" (AARRGGBB),
-    // "class", "textkey" of one control, and "shown", "minimized" of its window.
+    // "bkcolor" (AARRGGBB), "class", "textkey" of one control, and "shown", "minimized" of its
+    // window.
     Q_SCRIPTABLE QVariantMap GetProperties(const QString& window, const QString& control);
     Q_SCRIPTABLE QString GetProperty(const QString& window, const QString& control, const QString& property);
     // Acts on a control: "click"; "select" with an item index; "slide" with a value; "type" with a

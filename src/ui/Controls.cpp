@@ -61,9 +61,8 @@ bool OnUiThread(const QObject* o) {
     return QThread::currentThread() == (o ? o->thread() : qApp->thread());
 }
 
-// Blocks the signals of several controls for one scope.
-// Blocks each object once (a second blocker on the same object would restore "blocked" when
-// the first is released) and releases them in reverse order.
+// Blocks the signals of several controls for one scope: each once (a second blocker on the same
+// control would leave it blocked when the first is released), released in reverse order.
 class MultiBlocker {
 public:
     explicit MultiBlocker(const std::vector<QObject*>& objects) {

@@ -209,10 +209,10 @@ protected:
 };
 
 TEST_F(Walk, ArrowsGoForthAndBackBetweenMouseAndKeyboard) {
-    sim.plug(Kind::Mouse, Link::Wired);
+    const int mouse = sim.plug(Kind::Mouse, Link::Wired);
     start();
     ASSERT_TRUE(tabsShown({QStringLiteral("mouse")}));
-    sim.plug(Kind::Keyboard, Link::Wired);
+    const int keyboard = sim.plug(Kind::Keyboard, Link::Wired);
     ASSERT_TRUE(tabsShown({QStringLiteral("mouse"), QStringLiteral("keyboard")}));
     const QSet<QString> keys = languageKeys();
     ASSERT_EQ(selectedTab().toStdString(), "mouse");
@@ -228,6 +228,13 @@ TEST_F(Walk, ArrowsGoForthAndBackBetweenMouseAndKeyboard) {
         EXPECT_EQ(selectedTab().toStdString(), step.expected) << step.control;
         EXPECT_EQ(brokenInvariant(shown(), keys).toStdString(), "") << step.control;
     }
+    // The selected keyboard goes: the mouse is shown; then no device at all, and nothing of one.
+    sim.unplug(keyboard);
+    ASSERT_TRUE(eventually([&] { return selectedTab() == QLatin1String("mouse"); }));
+    EXPECT_EQ(brokenInvariant(shown(), keys).toStdString(), "");
+    sim.unplug(mouse);
+    ASSERT_TRUE(eventually([&] { return isShown(QStringLiteral("No_device_Link")); }));
+    EXPECT_EQ(brokenInvariant(shown(), keys).toStdString(), "");
 }
 
 TEST_F(Walk, EveryFunctionTabShowsItsPanelOnEveryKindsPage) {
@@ -339,8 +346,20 @@ protected:
         auto leafStarts = [](const char* prefix) {
             return [prefix](const Shown& s) { return s.leaf().startsWith(QLatin1String(prefix)); };
         };
-        enum Action { Tab, Arrow, Function, Profile, AddProfile, Rename, LightMode, Colour, Dpi, Count };
-        static const int weights[Count] = {3, 3, 5, 1, 1, 1, 2, 1, 1};
+        enum Action {
+            Tab,
+            Arrow,
+            Function,
+            Profile,
+            AddProfile,
+            Rename,
+            LightMode,
+            Colour,
+            Dpi,
+            DrawingKey,
+            Count
+        };
+        static const int weights[Count] = {3, 3, 5, 1, 1, 1, 2, 1, 1, 2};
         std::discrete_distribution<int> which(std::begin(weights), std::end(weights));
         auto doAct = [&](const QString& control, const char* action, const QString& argument = {}) {
             QString error;
@@ -420,6 +439,14 @@ protected:
             if (hi < lo) return false;
             return doAct(s, "slide", QString::number(lo + pick(hi - lo + 1)));
         }
+        case DrawingKey: { // a key or button of the device's drawing
+            std::vector<Shown> keysShown;
+            for (const Shown& s : shownOnPage(leafStarts("key_")))
+                if (s.kind() == kind && s.cls == QLatin1String("zv::controls::CDeviceKeyButtonUI"))
+                    keysShown.push_back(s);
+            if (keysShown.empty()) return false;
+            return doAct(pickOf(keysShown).address, "click");
+        }
         default: return false;
         }
     }
@@ -474,6 +501,7 @@ TEST_F(RandomWalk, TheWindowShowsWhatItsTabsSayWhateverTheUserDoes) {
         QString error;
         qint64 ms = 0;
         const QStringList lines = client->shown(kMain, &error, &ms, 1000);
+        if (ms > 250 && !log.isEmpty()) log.back() += QStringLiteral(" [answered after %1 ms]").arg(ms);
         ASSERT_TRUE(error.isEmpty() && ms <= 1000)
             << "the window did not answer within 1 s (" << ms << " ms, " << error.toStdString() << ")\n"
             << trail(used).toStdString();
