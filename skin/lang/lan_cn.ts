@@ -2035,6 +2035,10 @@
         <source>DPI test</source>
         <translation>DPI 测试</translation>
     </message>
+    <message id="keyset_hint_text">
+        <source>Click a key or button in the picture to choose what it does.</source>
+        <translation>点击图中的按键，为它选择功能。</translation>
+    </message>
     <message id="mouse_onboard_profile_text">
         <source>Mouse profile %d</source>
         <translation>板载配置 %d</translation>

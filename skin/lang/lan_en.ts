@@ -2035,6 +2035,10 @@
         <source>DPI test</source>
         <translation>DPI test</translation>
     </message>
+    <message id="keyset_hint_text">
+        <source>Click a key or button in the picture to choose what it does.</source>
+        <translation>Click a key or button in the picture to choose what it does.</translation>
+    </message>
     <message id="mouse_onboard_profile_text">
         <source>Mouse profile %d</source>
         <translation>Mouse profile %d</translation>

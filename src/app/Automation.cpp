@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <array>
 #include <functional>
 
 namespace zv::app {
@@ -61,11 +62,16 @@ void Automation::fail(const QString& message) {
 
 namespace {
 
-// The kind whose page or power panel holds a control (not the page or panel itself), or "".
+// The page, power panel and tab item of a device kind: the roots its controls are addressed in.
+std::array<QWidget*, 3> rootsOf(const DeviceManager* devices, const QString& kind) {
+    return {devices->PageOfKind(kind), devices->PowerPanelOfKind(kind), devices->TabItemOfKind(kind)};
+}
+
+// The kind whose page, power panel or tab item holds a control (not the root itself), or "".
 QString kindOf(const DeviceManager* devices, QWidget* c) {
     if (!devices) return {};
     for (const QString& kind : devices->KindNames())
-        for (QWidget* root : {devices->PageOfKind(kind), devices->PowerPanelOfKind(kind)})
+        for (QWidget* root : rootsOf(devices, kind))
             if (root && root != c && root->isAncestorOf(c)) return kind;
     return {};
 }
@@ -78,22 +84,22 @@ QWidget* Automation::control(const QString& window, const QString& name) {
         fail(QStringLiteral("no window \"%1\"").arg(window));
         return nullptr;
     }
-    QWidget* root = w;
+    std::array<QWidget*, 3> roots{w, nullptr, nullptr};
     QString leaf = name;
-    QWidget* power = nullptr;
-    // "mouse/DPI_slider_1": the control of that name on the mouse's page (or its power panel).
+    // "mouse/DPI_slider_1": the control of that name on the mouse's page (or its power panel, or
+    // its tab item: "mouse/device_select").
     if (const int slash = name.indexOf(QLatin1Char('/')); slash > 0) {
         const auto* devices = w->findChild<DeviceManager*>();
-        root = devices ? devices->PageOfKind(name.left(slash)) : nullptr;
-        power = devices ? devices->PowerPanelOfKind(name.left(slash)) : nullptr;
+        roots = devices ? rootsOf(devices, name.left(slash)) : std::array<QWidget*, 3>{};
         leaf = name.mid(slash + 1);
-        if (!root) {
+        if (!roots[0]) {
             fail(QStringLiteral("no device page \"%1\" in \"%2\"").arg(name.left(slash), window));
             return nullptr;
         }
     }
-    QWidget* c = leaf.isEmpty() ? nullptr : zv::ui::FindSubControlByName(root, leaf);
-    if (!c && power && !leaf.isEmpty()) c = zv::ui::FindSubControlByName(power, leaf);
+    QWidget* c = nullptr;
+    for (QWidget* root : roots)
+        if (!c && root && !leaf.isEmpty()) c = zv::ui::FindSubControlByName(root, leaf);
     if (!c) fail(QStringLiteral("no control \"%1\" in \"%2\"").arg(name, window));
     return c;
 }
@@ -154,6 +160,8 @@ QVariantMap Automation::GetProperties(const QString& window, const QString& name
     p[QStringLiteral("enabled")] = zv::ui::IsEnabled(c);
     p[QStringLiteral("selected")] = zv::ui::IsSelected(c);
     p[QStringLiteral("value")] = zv::ui::GetValue(c);
+    p[QStringLiteral("minvalue")] = zv::ui::GetMinValue(c);
+    p[QStringLiteral("maxvalue")] = zv::ui::GetMaxValue(c);
     p[QStringLiteral("selecteditem")] = zv::ui::GetCurSel(c);
     p[QStringLiteral("count")] = zv::ui::GetCount(c);
     p[QStringLiteral("bkcolor")] = colourText(zv::ui::GetBkColor(c));
@@ -188,6 +196,9 @@ void Automation::Act(const QString& window, const QString& name, const QString& 
     if (!c) return;
     if (!c->isEnabled()) return fail(QStringLiteral("\"%1\" is disabled").arg(name));
     if (!c->isVisibleTo(c->window())) return fail(QStringLiteral("\"%1\" is hidden").arg(name));
+    // A window behind a modal one takes no clicks from the user either.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != c->window())
+        return fail(QStringLiteral("\"%1\" waits for the window \"%2\"").arg(name, windowName(modal)));
     // Everything is checked first; the caller then gets its answer before the action runs, as a
     // user's click returns at once: an action that opens a modal window (a question in the
     // message box) must not hold the reply until that window closes.
@@ -235,6 +246,36 @@ void Automation::Act(const QString& window, const QString& name, const QString& 
         connection().send(message().createReply());
     }
     act();
+}
+
+QStringList Automation::ShownControls(const QString& window) {
+    QWidget* w = findWindow(window);
+    if (!w) {
+        fail(QStringLiteral("no window \"%1\"").arg(window));
+        return {};
+    }
+    QStringList lines;
+    if (!w->isVisible()) return lines;
+    const auto* devices = w->findChild<DeviceManager*>();
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisible() || c->isWindow()) continue;
+        QString name = c->objectName();
+        if (name.startsWith(QLatin1String("qt_"))) name.clear();
+        const bool edit =
+            qobject_cast<QLineEdit*>(c) || qobject_cast<QTextEdit*>(c) || qobject_cast<QPlainTextEdit*>(c);
+        QString text = edit ? QString() : zv::ui::GetText(c);
+        if (name.isEmpty() && text.isEmpty()) continue;
+        if (const QString kind = kindOf(devices, c); !kind.isEmpty() && !name.isEmpty())
+            name = kind + QLatin1Char('/') + name;
+        QString flags;
+        if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable() && b->isChecked())
+            flags += QLatin1Char('s');
+        if (!c->isEnabled()) flags += QLatin1Char('d');
+        text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        lines << name + QLatin1Char('\t') + QString::fromLatin1(c->metaObject()->className()) +
+                     QLatin1Char('\t') + flags + QLatin1Char('\t') + text;
+    }
+    return lines;
 }
 
 void Automation::Screenshot(const QString& window, const QString& path) {

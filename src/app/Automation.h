@@ -39,14 +39,20 @@ public Q_SLOTS:
     Q_SCRIPTABLE int FirstPassNotices();
     // Music lighting: "spectra=N keyboard=M capture=on|off output=NAME".
     Q_SCRIPTABLE QString MusicStatus();
-    // "text", "visible", "enabled", "selected", "value", "selecteditem", "bkcolor" (AARRGGBB),
-    // "class", "textkey" of one control, and "shown", "minimized" of its window.
+    // "text", "visible", "enabled", "selected", "value", "minvalue", "maxvalue", "selecteditem",
+    // "bkcolor" (AARRGGBB), "class", "textkey" of one control, and "shown", "minimized" of its
+    // window.
     Q_SCRIPTABLE QVariantMap GetProperties(const QString& window, const QString& control);
     Q_SCRIPTABLE QString GetProperty(const QString& window, const QString& control, const QString& property);
     // Acts on a control: "click"; "select" with an item index; "slide" with a value; "type" with a
     // text (the field then loses the focus, as when the user leaves it); "focus" (as a click into it).
     Q_SCRIPTABLE void Act(const QString& window, const QString& control, const QString& action,
                           const QString& argument);
+    // What the user sees of a window: one line per shown control (shown itself and in a shown
+    // window, named or with a text), in tree order: "address<TAB>class<TAB>flags<TAB>text", the
+    // address as ListControls gives it (a device's tab item is "kind/..." as well), flags "s" when
+    // selected and "d" when disabled, the text as shown (tabs and line breaks as spaces).
+    Q_SCRIPTABLE QStringList ShownControls(const QString& window);
     // Saves a PNG of the window to an absolute path whose folder exists.
     Q_SCRIPTABLE void Screenshot(const QString& window, const QString& path);
     // Answers for the next open and save file choices, in order, each given in place of the

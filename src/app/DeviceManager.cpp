@@ -72,13 +72,13 @@ DeviceManager::DeviceManager(CMainWnd& wnd, std::shared_ptr<HidBackend> backend)
         OnShowTab(static_cast<int>(w), l != 0);
         return 0;
     });
-    // The selected tab shows its page (bound) and its power panel.
+    // The tab the user selected shows its page (bound) and its power panel.
     m_wnd.Routes().add(msgtype::selectchanged, "device_select", [this](const TNotifyUI& msg, int) {
         if (msg.wParam == 0) return;
-        for (const Entry& e : m_entries)
-            if (e.item && e.item->IsSelected()) {
-                selectItem(e.item);
-                break;
+        for (QWidget* w = msg.pSender; w; w = w->parentWidget())
+            if (auto* item = qobject_cast<CDeviceOptionUI*>(w)) {
+                selectItem(item);
+                return;
             }
     });
     m_lightTimer = new QTimer(this);
@@ -583,6 +583,12 @@ QWidget* DeviceManager::PageOfKind(const QString& kindName) const {
 QWidget* DeviceManager::PowerPanelOfKind(const QString& kindName) const {
     for (const Entry& e : m_entries)
         if (e.device && e.device->KindName().compare(kindName, Qt::CaseInsensitive) == 0) return e.power;
+    return nullptr;
+}
+
+QWidget* DeviceManager::TabItemOfKind(const QString& kindName) const {
+    for (const Entry& e : m_entries)
+        if (e.device && e.device->KindName().compare(kindName, Qt::CaseInsensitive) == 0) return e.item;
     return nullptr;
 }
 

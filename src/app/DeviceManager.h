@@ -10,10 +10,10 @@
 #include "ui/UiTypes.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <atomic>
@@ -68,6 +68,8 @@ public:
     QWidget* PageOfKind(const QString& kindName) const;
     // The power panel of a kind name, or nullptr.
     QWidget* PowerPanelOfKind(const QString& kindName) const;
+    // The tab item of a kind name, or nullptr.
+    QWidget* TabItemOfKind(const QString& kindName) const;
     int FirstPassNotices() const { return m_firstPassNotices; }
     const zv::hid::SlotList& Slots() const { return m_slots; }
 

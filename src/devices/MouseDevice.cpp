@@ -5,7 +5,6 @@
 #include "profiles/JsonFile.h"
 #include "profiles/LightDocuments.h"
 #include "ui/Controls.h"
-#include "ui/Resource.h"
 
 #include <algorithm>
 
@@ -62,6 +61,7 @@ void CZentroviMouseDevice::BuildPage() {
     m_ledPanel = nullptr;
     m_logo = nullptr;
     if (PageXmlName().isEmpty()) return;
+    showOnboardProfile(); // never the bare format before the mouse is read
     QWidget* setting = control(QStringLiteral("mouse_device_seting_layout"));
     if (!setting) return;
     for (QWidget* panel : setting->findChildren<QWidget*>()) {
@@ -449,9 +449,9 @@ void CZentroviMouseDevice::showCurrentStage() {
 void CZentroviMouseDevice::showOnboardProfile() {
     QWidget* label = control(QStringLiteral("mouse_onboard_profile"));
     if (!label) return;
-    QString text = zv::ui::CResourceManager::Instance().GetText(QStringLiteral("mouse_onboard_profile_text"));
-    text.replace(QLatin1String("%d"), QString::number(m_profileIndex.load() + 1));
-    zv::ui::SetPlainText(label, text);
+    // The text follows the language; the number is the mouse's own profile.
+    zv::ui::SetFormattedText(label, QStringLiteral("mouse_onboard_profile_text"),
+                             {QString::number(m_profileIndex.load() + 1)});
     label->setProperty("profileindex", m_profileIndex.load());
 }
 

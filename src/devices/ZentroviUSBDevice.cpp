@@ -46,7 +46,10 @@ std::uint8_t scaleChannel(std::uint8_t c, std::uint8_t brightness) {
 
 CZentroviUSBDevice::CZentroviUSBDevice(QWidget* parent)
     : QWidget(parent), m_led(std::make_unique<zv::lighting::LedLightState>(0)),
-      m_effectState(std::make_unique<zv::lighting::LightingState>()) {}
+      m_effectState(std::make_unique<zv::lighting::LightingState>()) {
+    // Every page holds options of the same group names; each page's groups are its own.
+    setProperty("groupscope", true);
+}
 
 CZentroviUSBDevice::~CZentroviUSBDevice() {
     Shutdown();

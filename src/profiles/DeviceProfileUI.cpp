@@ -149,8 +149,10 @@ void CDeviceProfileUI::hideTabsByKind() {
     case kKindMousePad:
     case kKindHeadset:
         for (int n : {5, 3, 4, 2}) hide(n);
+        // The headset's audio offers no surround setting to change: its "Virtual7.1_Op_tab"
+        // would open an empty panel, so it stays hidden.
         if (m_kind == kKindHeadset)
-            for (int n : {6, 7, 8})
+            for (int n : {6, 7})
                 if (QWidget* t = tab(n)) zv::ui::SetVisible(t, true);
         break;
     default: break;

@@ -3,6 +3,8 @@
 #include "ui/Controls.h"
 #include "ui/Resource.h"
 
+#include <QEvent>
+
 #include <span>
 #include <utility>
 
@@ -72,6 +74,13 @@ QWidget* CKeySetControlUI::Control(const char* name) const {
 void CKeySetControlUI::FindControls() {
     for (std::size_t i = 0; i < kNames.size(); ++i)
         m_controls[i] = ui::FindSubControlByName(this, QString::fromLatin1(kNames[i]));
+    // The hint stands in for the key's settings exactly while they are hidden, whoever hides them.
+    m_hint = ui::FindSubControlByName(this, QStringLiteral("keyset_hint"));
+    if (QWidget* layout = Control("keyset_layout")) {
+        layout->removeEventFilter(this);
+        layout->installEventFilter(this);
+    }
+    showHint();
     for (int n = 0; n < 5; ++n)
         m_boxes[n] = ui::FindSubControlByName(this, ui::IndexedName(QStringLiteral("key_ComBox_check_"), n));
     // Lists the skin leaves empty take the built-in tables' names, in table order.
@@ -218,6 +227,17 @@ void CKeySetControlUI::showCode(Code code) {
             select(combo, i);
             break;
         }
+}
+
+bool CKeySetControlUI::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Control("keyset_layout") &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        showHint();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CKeySetControlUI::showHint() {
+    if (m_hint) ui::SetVisible(m_hint, !ui::IsVisible(Control("keyset_layout")));
 }
 
 void CKeySetControlUI::LoadKey(const KeyAssignment& key) {

@@ -46,7 +46,12 @@ public:
 
     QWidget* Control(const char* name) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void showHint();
+
     zv::keys::PanelState readState() const;
     void showCode(zv::keys::Code code);
     int macroCount() const;
@@ -57,6 +62,7 @@ private:
     zv::keys::Code m_edited{};
     QString m_keyTextKey; // language key behind "keyset_keyboard_text_edit"
     int m_capturedUsage = 0;
+    QWidget* m_hint = nullptr; // says what to do while no key is chosen
 };
 
 } // namespace zv::profiles

@@ -61,15 +61,26 @@ bool OnUiThread(const QObject* o) {
     return QThread::currentThread() == (o ? o->thread() : qApp->thread());
 }
 
-// Blocks the signals of several controls for one scope.
+// Blocks the signals of several controls for one scope: each once (a second blocker on the same
+// control would leave it blocked when the first is released), released in reverse order.
 class MultiBlocker {
 public:
     explicit MultiBlocker(const std::vector<QObject*>& objects) {
+        m_blockers.reserve(objects.size());
         for (QObject* o : objects)
-            if (o) m_blockers.emplace_back(o);
+            if (o && std::find(m_objects.begin(), m_objects.end(), o) == m_objects.end()) {
+                m_objects.push_back(o);
+                m_blockers.emplace_back(o);
+            }
     }
+    ~MultiBlocker() {
+        while (!m_blockers.empty()) m_blockers.pop_back();
+    }
+    MultiBlocker(const MultiBlocker&) = delete;
+    MultiBlocker& operator=(const MultiBlocker&) = delete;
 
 private:
+    std::vector<QObject*> m_objects;
     std::vector<QSignalBlocker> m_blockers;
 };
 
@@ -95,11 +106,19 @@ bool IsNamed(const QObject* o) {
     return !o->objectName().isEmpty();
 }
 
-// ---- Option groups: one exclusive QButtonGroup per group name and top-level widget ----
+// ---- Option groups: one exclusive QButtonGroup per group name and scope ----
+
+// The scope of a button's groups: the nearest container marked "groupscope" (a device page holds
+// the same names as every other page), else the top-level widget.
+QWidget* GroupScope(QWidget* button) {
+    for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
+        if (w->isWindow() || w->property("groupscope").toBool()) return w;
+    return button->window();
+}
 
 QButtonGroup* GroupFor(QWidget* button, const QString& group, bool create) {
     if (group.isEmpty()) return nullptr;
-    QWidget* top = button->window();
+    QWidget* top = GroupScope(button);
     const QString objName = QStringLiteral("zv_group:") + group;
     for (QObject* child : top->children())
         if (auto* g = qobject_cast<QButtonGroup*>(child); g && g->objectName() == objName) return g;
@@ -537,6 +556,16 @@ void detail::ResolveControlTexts(QWidget* w) {
     }
     if (key.isValid()) {
         QString text = res.GetText(key.toString());
+        if (const QStringList args = w->property(kTextArgs).toStringList(); !args.isEmpty()) {
+            static const QRegularExpression placeholder(QStringLiteral("%[ds]"));
+            qsizetype from = 0;
+            for (const QString& arg : args) {
+                const QRegularExpressionMatch m = placeholder.match(text, from);
+                if (!m.hasMatch()) break;
+                text.replace(m.capturedStart(), m.capturedLength(), arg);
+                from = m.capturedStart() + arg.size();
+            }
+        }
         if (auto* l = qobject_cast<QLabel*>(w)) text = LabelText(l, text);
         w->setProperty("zv_shown", text);
         if (auto* l = qobject_cast<QLabel*>(w))
@@ -632,12 +661,21 @@ void SetText(QWidget* control, const QString& keyOrText) {
         return;
     }
     control->setProperty(kTextKey, keyOrText);
+    control->setProperty(kTextArgs, QVariant());
+    ResolveControlTexts(control);
+}
+
+void SetFormattedText(QWidget* control, const QString& key, const QStringList& args) {
+    if (!control) return;
+    control->setProperty(kTextKey, key);
+    control->setProperty(kTextArgs, args);
     ResolveControlTexts(control);
 }
 
 void SetPlainText(QWidget* control, const QString& text) {
     if (!control) return;
     control->setProperty(kTextKey, QVariant());
+    control->setProperty(kTextArgs, QVariant());
     control->setProperty("zv_shown", QVariant());
     const QSignalBlocker block(control);
     if (auto* l = qobject_cast<QLabel*>(control))

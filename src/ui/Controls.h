@@ -64,6 +64,9 @@ void KillTimer(QWidget* control); // all of its timers
 // language (the key itself when no language has it); the text follows language changes.
 // SetPlainText shows the text as it is (names typed by the user, numbers).
 void SetText(QWidget* control, const QString& keyOrText);
+// A language text taken as a format: each "%d" or "%s" in it, in order, is replaced by the next of
+// `args`; the text follows language changes as SetText's does.
+void SetFormattedText(QWidget* control, const QString& key, const QStringList& args);
 // Word-wrapped labels show their texts through this: the characters of each Chinese or Japanese
 // phrase are joined (U+2060) so lines break after its punctuation or at spaces, never inside a
 // word, and a path is not split at its slashes. GetText gives the text without the joiners.

@@ -11,6 +11,7 @@ namespace zv::ui::detail {
 // Dynamic property names the layer keeps on controls.
 inline constexpr const char* kBound = "zv_bound";
 inline constexpr const char* kTextKey = "zv_textKey";
+inline constexpr const char* kTextArgs = "zv_textArgs";
 inline constexpr const char* kTipKey = "zv_tipKey";
 inline constexpr const char* kPlaceholderKey = "zv_placeholderKey";
 inline constexpr const char* kTabKeys = "zv_tabKeys";

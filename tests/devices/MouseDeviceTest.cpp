@@ -370,14 +370,15 @@ public:
     }
 };
 
-TEST_F(MouseOnSim, PageDpiControlsStoreAndWriteOnlySoundValues) {
-    const int dev = bench.sim.plug(Kind::Mouse, Link::Wired);
+// The mouse's page from its skin, with the factory profile, built (nothing read from the mouse yet).
+std::unique_ptr<QWidget> buildMousePage() {
     Elements elements;
     zv::ui::CDialogBuilder builder;
     std::unique_ptr<QWidget> root(
         builder.Create(QStringLiteral("XML\\DeviceXml\\mousedevice.xml"), &elements));
     auto* d = qobject_cast<CZentroviMouseDevice*>(root.get());
-    ASSERT_NE(d, nullptr) << builder.LastError().toStdString();
+    EXPECT_NE(d, nullptr) << builder.LastError().toStdString();
+    if (!d) return nullptr;
     d->SetKindName(QStringLiteral("mouse"));
     d->SetKindIndex(0);
     d->SetDataIndex(1);
@@ -388,6 +389,14 @@ TEST_F(MouseOnSim, PageDpiControlsStoreAndWriteOnlySoundValues) {
     d->SetProfileFileName(QStringLiteral("p"));
     std::filesystem::copy_file(d->DefaultDataDocument(), d->ProfileDocument());
     d->BuildPage();
+    return root;
+}
+
+TEST_F(MouseOnSim, PageDpiControlsStoreAndWriteOnlySoundValues) {
+    const int dev = bench.sim.plug(Kind::Mouse, Link::Wired);
+    std::unique_ptr<QWidget> root = buildMousePage();
+    auto* d = qobject_cast<CZentroviMouseDevice*>(root.get());
+    ASSERT_NE(d, nullptr);
     // Every control the mouse's logic and routes look up.
     QStringList names = {QStringLiteral("mouse_device_seting_layout"),
                          QStringLiteral("mouse_option_layout"),
@@ -478,6 +487,25 @@ TEST_F(MouseOnSim, PageDpiControlsStoreAndWriteOnlySoundValues) {
     d->LogoControl()->setToolTip(QStringLiteral("标志"));
     d->BuildPage();
     EXPECT_NE(d->LogoControl(), nullptr);
+    d->Shutdown();
+}
+
+TEST_F(MouseOnSim, TheOnboardProfileLabelIsAResolvedTextInEveryLanguage) {
+    auto& res = zv::ui::CResourceManager::Instance();
+    ASSERT_TRUE(res.LoadLanguage(QStringLiteral("lan_en.xml")));
+    std::unique_ptr<QWidget> root = buildMousePage(); // nothing read from the mouse yet
+    auto* d = qobject_cast<CZentroviMouseDevice*>(root.get());
+    ASSERT_NE(d, nullptr);
+    QWidget* label = zv::ui::FindSubControlByName(d, QStringLiteral("mouse_onboard_profile"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(zv::ui::GetText(label), QStringLiteral("Mouse profile 1"));
+    d->HandleEvent(0x1123); // the mouse moved to its profile 3
+    EXPECT_EQ(zv::ui::GetText(label), QStringLiteral("Mouse profile 4"));
+    ASSERT_TRUE(res.LoadLanguage(QStringLiteral("lan_cn.xml")));
+    res.ReloadText();
+    EXPECT_EQ(zv::ui::GetText(label), QStringLiteral("板载配置 4"));
+    ASSERT_TRUE(res.LoadLanguage(QStringLiteral("lan_en.xml")));
+    res.ReloadText();
     d->Shutdown();
 }
 

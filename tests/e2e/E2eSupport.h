@@ -48,6 +48,24 @@ inline QString quoted(const QString& s) {
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
+// Starts the program as a user would, with --automation, on a session bus, user folders under
+// `home` and the simulator's socket; false when it did not start.
+inline bool startProgram(QProcess& program, const QString& busAddress, const QString& home,
+                         const QString& simSocket) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("ZENTROVI_DATA_DIR"), QStringLiteral(ZENTROVI_SOURCE_DIR));
+    env.remove(QStringLiteral("ZENTROVI_DEVSIM"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(ZENTROVI_EXE),
+                  {QStringLiteral("--automation"), QStringLiteral("--devsim"), simSocket});
+    return program.waitForStarted(10000);
+}
+
 inline bool eventually(const std::function<bool()>& done, int timeoutMs = 20000) {
     QElapsedTimer t;
     t.start();

@@ -308,7 +308,7 @@ TEST_F(ProfilePanel, FunctionTabsFollowTheKind) {
         std::vector<bool> visible; // tabs 1-8
     };
     for (const Case& c : {Case{1, {1, 1, 1, 1, 0, 0, 0, 0}}, Case{2, {1, 1, 1, 1, 1, 0, 0, 0}},
-                          Case{3, {1, 0, 0, 0, 0, 0, 0, 0}}, Case{7, {1, 0, 0, 0, 0, 1, 1, 1}}}) {
+                          Case{3, {1, 0, 0, 0, 0, 0, 0, 0}}, Case{7, {1, 0, 0, 0, 0, 1, 1, 0}}}) {
         SCOPED_TRACE(c.kind);
         auto p = open(c.kind);
         p->SelectFunctionTab(3);

@@ -270,6 +270,27 @@ TEST_P(PageSkinPanel, FindsAllItsControls) {
     EXPECT_EQ(zv::keys::toStored({k.kind, k.param1, k.param2}), 2097412);
 }
 
+TEST_P(PageSkinPanel, SaysWhatToDoWhileNoKeyIsChosen) {
+    std::unique_ptr<QWidget> root(ui::CDialogBuilder().Create(QString::fromLatin1(GetParam()), this));
+    ASSERT_NE(root, nullptr);
+    auto* panel = root->findChild<CKeySetControlUI*>();
+    ASSERT_NE(panel, nullptr);
+    panel->FindControls();
+    QWidget* settings = panel->Control("keyset_layout");
+    QWidget* hint = ui::FindSubControlByName(panel, QStringLiteral("keyset_hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(ui::GetTextKey(hint), QStringLiteral("keyset_hint_text"));
+    ui::SetVisible(settings, false); // the page before a key is chosen, and after a reset
+    EXPECT_TRUE(ui::IsVisible(hint));
+    KeyAssignment k;
+    zv::keys::setCurrent(k, {0x10, 0x02, 0}); // the right button
+    panel->LoadKey(k);
+    EXPECT_TRUE(ui::IsVisible(settings));
+    EXPECT_FALSE(ui::IsVisible(hint));
+    ui::SetVisible(settings, false);
+    EXPECT_TRUE(ui::IsVisible(hint));
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, PageSkinPanel,
                          ::testing::Values("XML\\DeviceXml\\mousedevice.xml",
                                            "XML\\DeviceXml\\keyboarddevice.xml"));

@@ -83,6 +83,11 @@ TEST(LanguageTest, SwitchReresolvesEveryKeyWithEnglishFallback) {
     SetText(wnd->FindControl("page0_label"), "enable_text");   // a key set at run time
     SetPlainText(wnd->FindControl("page1_label"), "ok_text");  // a plain text that looks like a key
     wnd->FindControl<QLabel>("unknown_label")->setText("R 5"); // Qt's own setter: a plain text
+    auto* formatted = new QLabel(wnd->FindControl("page_0"));
+    formatted->setObjectName("formatted_label");
+    BindControls(formatted);
+    SetFormattedText(formatted, "stage_text", {"2", "5"}); // a language text as a format
+    EXPECT_EQ(text("formatted_label"), "Stage 2 of 5");
     EXPECT_EQ(text("title_label"), "Sample window");
     EXPECT_EQ(combo->itemText(1), "Mode B");
 
@@ -102,6 +107,7 @@ TEST(LanguageTest, SwitchReresolvesEveryKeyWithEnglishFallback) {
         {"page0_label", "Aktiv"},
         {"page1_label", "ok_text"},
         {"ok_btn", "OK"},
+        {"formatted_label", "Stufe 2 von 5"},
     };
     for (const auto& c : cases) EXPECT_EQ(text(c.control), c.shown) << c.control;
     EXPECT_EQ(combo->itemText(1), "Modus B");
@@ -295,7 +301,8 @@ TEST(WrapTest, WrappedLabelsBreakAfterChinesePhrasesAndKeepPathsWhole) {
         {u"丢失。当前", QStringLiteral("丢") + wj + "失" + wj + "。当" + wj + "前"},
         {u"鼠标、键盘", QStringLiteral("鼠") + wj + "标" + wj + "、键" + wj + "盘"},
         {u"连接 Zentrovi 鼠标", QStringLiteral("连") + wj + "接 Zentrovi 鼠" + wj + "标"},
-        {u"in /etc/udev/rules.d now", QStringLiteral("in /") + wj + "etc/" + wj + "udev/" + wj + "rules.d now"},
+        {u"in /etc/udev/rules.d now",
+         QStringLiteral("in /") + wj + "etc/" + wj + "udev/" + wj + "rules.d now"},
         {u"Plain English text, untouched.", QStringLiteral("Plain English text, untouched.")},
     };
     for (const auto& c : cases)

@@ -221,6 +221,72 @@ TEST_F(WindowTest, ChangesWithoutNotificationSendNothing) {
                                                      {"valuechanged", "DPI_slider_0", 5}}));
 }
 
+// Options of one group as the function tabs of a page are: checkable buttons, clicked by the user.
+std::vector<QPushButton*> GroupedOptions(QWidget* parent, const QString& group, int n) {
+    auto* box = new QWidget(parent);
+    std::vector<QPushButton*> options;
+    for (int i = 0; i < n; ++i) {
+        auto* b = new QPushButton(box);
+        b->setObjectName(QStringLiteral("%1_%2").arg(group).arg(i));
+        b->setProperty("group", group);
+        b->setCheckable(true);
+        options.push_back(b);
+    }
+    BindControls(box);
+    return options;
+}
+
+std::vector<bool> Checked(const std::vector<QPushButton*>& options) {
+    std::vector<bool> v;
+    for (auto* o : options) v.push_back(o->isChecked());
+    return v;
+}
+
+TEST_F(WindowTest, UserClickSelectsTheClickedOptionWhateverWasChangedSilently) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, bool>> silent; // option, selected
+        int click;
+        std::vector<bool> expected;
+    };
+    const std::vector<Case> cases = {
+        {"after a silent clear", {{0, true}, {0, false}}, 1, {false, true, false}},
+        {"after a silent switch and clear", {{0, true}, {2, true}, {2, false}}, 1, {false, true, false}},
+        {"back to the silently cleared one", {{1, true}, {1, false}, {0, true}}, 1, {false, true, false}},
+        {"after a silent select", {{2, true}}, 0, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        const auto options = GroupedOptions(Find("page_0"), QString::fromLatin1("tabs"), 3);
+        for (auto [i, on] : c.silent) SetSelected(options[static_cast<std::size_t>(i)], on, false);
+        wnd->notes.clear();
+        options[static_cast<std::size_t>(c.click)]->click();
+        EXPECT_EQ(Checked(options), c.expected) << c.what;
+        const Note selected{"selectchanged", options[static_cast<std::size_t>(c.click)]->objectName(), 1};
+        EXPECT_NE(std::find(wnd->notes.begin(), wnd->notes.end(), selected), wnd->notes.end())
+            << c.what << ::testing::PrintToString(wnd->notes);
+        delete options.front()->parentWidget();
+    }
+}
+
+TEST_F(WindowTest, GroupsOfAContainerMarkedAsScopeAreItsOwn) {
+    for (const bool scoped : {true, false}) {
+        auto* pageA = new QWidget(Find("page_0"));
+        auto* pageB = new QWidget(Find("page_0"));
+        pageA->setProperty("groupscope", scoped);
+        pageB->setProperty("groupscope", scoped);
+        const auto a = GroupedOptions(pageA, QString::fromLatin1("function_tab"), 2);
+        const auto b = GroupedOptions(pageB, QString::fromLatin1("function_tab"), 2);
+        SetSelected(a[1], true, false);
+        SetSelected(b[0], true, false);
+        a[0]->click();
+        EXPECT_EQ(Checked(a), (std::vector<bool>{true, false})) << scoped;
+        // Unmarked, the window is the scope: one selection among all four.
+        EXPECT_EQ(Checked(b), (std::vector<bool>{scoped, false})) << scoped;
+        delete pageA;
+        delete pageB;
+    }
+}
+
 TEST_F(WindowTest, ListContainerElementsReportThroughWindow) {
     auto* list = Find<QListWidget>("panel_list");
     QWidget* element = CDialogBuilder().Create("XML\\Sub\\Panel.xml");

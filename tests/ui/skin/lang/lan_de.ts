@@ -59,5 +59,9 @@
         <source>Profile name</source>
         <translation>Profilname</translation>
     </message>
+    <message id="stage_text">
+        <source>Stage %d of %s</source>
+        <translation>Stufe %d von %s</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,9 @@
         <source>Profile name</source>
         <translation>Profile name</translation>
     </message>
+    <message id="stage_text">
+        <source>Stage %d of %s</source>
+        <translation>Stage %d of %s</translation>
+    </message>
 </context>
 </TS>
