@@ -82,7 +82,7 @@ public:
     void PassMusicBands(const std::int32_t* values, int count) override;
     void PassHostColour(const std::int32_t* values, int count) override;
 
-    // ---- The keyboard's memory, as the Part's algorithms read it ----
+    // ---- The keyboard's memory: key table, LED map, profile record, colour pages ----
     // Device information, then the key table and the LED map (3 x N bytes at most 512): 1 when
     // all was read; anything else keeps the previous copies.
     int ReadKeyTable();
