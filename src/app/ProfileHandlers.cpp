@@ -4,6 +4,7 @@
 #include "app/MainWnd.h"
 #include "app/MusicHandlers.h"
 #include "common/DebugLog.h"
+#include "devices/MouseRecord.h"
 #include "devices/ZentroviUSBDevice.h"
 #include "profiles/DeviceProfileUI.h"
 #include "ui/Builder.h"
@@ -108,14 +109,27 @@ void resetProfile(CMainWnd& wnd, CZentroviUSBDevice& device, CDeviceProfileUI& p
     }
 }
 
-void importProfile(CMainWnd& wnd, CDeviceProfileUI& panel) {
+void importProfile(CMainWnd& wnd, CZentroviUSBDevice* device, CDeviceProfileUI& panel) {
     if (panel.GetSelectedProfile() < 0) return;
     const QString path = chooseOpenFile(&wnd, QString::fromLatin1(kFilter));
     if (path.isEmpty()) return;
-    const std::filesystem::path file = path.toStdString();
-    // Anything but a profile document is passed over without a word.
-    if (!CDeviceProfileUI::IsImportable(file)) return;
-    panel.ImportProfile(file);
+    // The mouse's DPI range is its own: known once it has been read.
+    int dpiHighest = zv::profiles::bounds::kDpiUnitsLimit;
+    if (device && device->KindIndex() == 0)
+        if (const int highest = zv::devices::mouse::DpiScale::FromInfo(device->DeviceInfo().data()).highest)
+            dpiHighest = highest;
+    const auto result = panel.ImportProfile(path.toStdString(), dpiHighest);
+    switch (result.outcome) {
+    case CDeviceProfileUI::ImportResult::Imported: break;
+    case CDeviceProfileUI::ImportResult::NotProfile: tell(wnd, "profile_import_refused_text"); break;
+    case CDeviceProfileUI::ImportResult::NotNumber: {
+        QString text =
+            zv::ui::CResourceManager::Instance().GetText(QStringLiteral("profile_import_not_number_text"));
+        tellText(wnd, text.replace(QStringLiteral("%s"), QString::fromStdString(result.field)));
+        break;
+    }
+    case CDeviceProfileUI::ImportResult::NotWritten: tell(wnd, "profile_import_not_written_text"); break;
+    }
 }
 
 void exportProfile(CMainWnd& wnd, CDeviceProfileUI& panel) {
@@ -195,7 +209,7 @@ void addProfileHandlers(CMainWnd& wnd) {
             tell(*w, "message_text_25");
     });
     r.add("click", "device_import_btn", [w](const TNotifyUI& msg, int) {
-        if (CDeviceProfileUI* panel = panelOf(msg)) importProfile(*w, *panel);
+        if (CDeviceProfileUI* panel = panelOf(msg)) importProfile(*w, deviceOf(msg), *panel);
     });
     r.add("click", "device_export_btn", [w](const TNotifyUI& msg, int) {
         if (CDeviceProfileUI* panel = panelOf(msg)) exportProfile(*w, *panel);
