@@ -176,11 +176,13 @@ TEST_F(Lighting, GameEventSwitchesTheSelectedDeviceAndComesBack) {
     setEffect(dev(0), fx);
     lights->SetGameEventDuration(400);
 
-    // refused: a variant past 2, a mode the device does not have, an unknown event
+    // refused: a mode the device does not have, an unknown event, any event while asleep
     const int modes = LightHandlers::PanelOf(dev(0))->ModeCount();
-    EXPECT_FALSE(lights->GameEvent(2, 3, 1).isEmpty());
     EXPECT_FALSE(lights->GameEvent(2, 0, modes).isEmpty());
     EXPECT_FALSE(lights->GameEvent(4, 0, 1).isEmpty());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&wnd, "onPrepareForSleep", Q_ARG(bool, true)));
+    EXPECT_FALSE(lights->GameEvent(2, 0, 3).isEmpty());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&wnd, "onPrepareForSleep", Q_ARG(bool, false)));
     EXPECT_FALSE(lights->GameEventRunning());
     EXPECT_EQ(effectOf(dev(0)).selectItem, 5);
 
@@ -192,6 +194,13 @@ TEST_F(Lighting, GameEventSwitchesTheSelectedDeviceAndComesBack) {
     ASSERT_TRUE(zvtest::waitFor([&] { return !lights->GameEventRunning(); }));
     EXPECT_EQ(effectOf(dev(0)).selectItem, 5);
     EXPECT_EQ(LightHandlers::PanelOf(dev(0))->GetSelectedMode(), 5);
+
+    // A variant past 2 changes no effect but still starts the time again.
+    EXPECT_FALSE(lights->GameEvent(2, 3, 1).isEmpty());
+    EXPECT_TRUE(lights->GameEventRunning());
+    EXPECT_EQ(effectOf(dev(0)).selectItem, 5);
+    ASSERT_TRUE(zvtest::waitFor([&] { return !lights->GameEventRunning(); }));
+    EXPECT_EQ(effectOf(dev(0)).selectItem, 5);
 }
 
 TEST_F(Lighting, GameEventWithoutASelectedDeviceChangesNothing) {
