@@ -531,7 +531,7 @@ int CZentroviKeyboardDevice::keyPositionOfSlot(int slot) const {
     return -1;
 }
 
-void CZentroviKeyboardDevice::HandleEvent(int c) {
+void CZentroviKeyboardDevice::HandleEvent(int c, bool) {
     if (!CommandChannelOpen()) return;
     if (c == 1026) {
         m_profileChanged = true;

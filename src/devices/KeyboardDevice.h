@@ -71,7 +71,7 @@ public:
     // The page's macro panel.
     zv::macros::IMacroRecordTarget* MacroRecordTarget() override;
     int WriteProfileSettings(int profile, int value, int, int, int) override;
-    void HandleEvent(int code) override;
+    void HandleEvent(int code, bool fromReceiver = false) override;
     void PaintCustomKey(int position) override;
     void PaintCustomKeys(const std::vector<int>& positions) override;
     AudioLightEffect musicSettings() const override { return m_packed.loadMusic(); }

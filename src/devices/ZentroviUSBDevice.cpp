@@ -517,16 +517,16 @@ void CZentroviUSBDevice::readerLoop(Reader& r) {
         const int code =
             e.isButton ? (e.usageList.empty() ? 0 : e.usageList.front()) : static_cast<int>(e.value);
         debugOut("接收到自动添加设备的同步信息要求  TEST");
-        deliverEvent(code);
+        deliverEvent(code, r.receiverSide);
     }
     debugOut(ReaderExitText());
 }
 
-void CZentroviUSBDevice::deliverEvent(int code) {
+void CZentroviUSBDevice::deliverEvent(int code, bool fromReceiver) {
     // Events are handled on the UI thread; a device that is gone drops them.
     QMetaObject::invokeMethod(
         this,
-        [this, code] {
+        [this, code, fromReceiver] {
             if (!m_alive.load()) return;
             if (code == kEventSyncRequest) {
                 debugOut("接收到自动添加设备的同步信息要求");
@@ -534,7 +534,7 @@ void CZentroviUSBDevice::deliverEvent(int code) {
                     m_tabItem->Arm(zv::controls::CDeviceOptionUI::kTimerSync, SyncRequestDelayMs());
                 return;
             }
-            HandleEvent(code);
+            HandleEvent(code, fromReceiver);
         },
         Qt::QueuedConnection);
 }

@@ -99,8 +99,11 @@ public:
     // The page's macro panel, for recordings; none on pages without one.
     virtual zv::macros::IMacroRecordTarget* MacroRecordTarget() { return nullptr; }
     // Handles a notification event other than the sync request (the kinds' events), on the UI
-    // thread.
-    virtual void HandleEvent(int code) { (void)code; }
+    // thread; `fromReceiver`: it came from the receiver's notification interface.
+    virtual void HandleEvent(int code, bool fromReceiver = false) {
+        (void)code;
+        (void)fromReceiver;
+    }
     // Interval of the sync request's timer 1002 (the mouse pad waits longer).
     virtual int SyncRequestDelayMs() const { return 50; }
 
@@ -238,7 +241,7 @@ private:
     zv::lighting::RenderContext effectContext(LightEffect& fx, AudioLightEffect& audio);
     void readerLoop(Reader& r);
     void stopReader(Reader& r);
-    void deliverEvent(int code);
+    void deliverEvent(int code, bool fromReceiver);
     std::uint32_t previewIntervalMs() const;
 
     zv::hid::CommandChannel m_channel;
