@@ -89,7 +89,7 @@ DeviceManager::DeviceManager(CMainWnd& wnd, std::shared_ptr<HidBackend> backend)
     connect(&m_wnd, &CMainWnd::threadsStopping, this, &DeviceManager::Shutdown);
     connect(&m_wnd, &CMainWnd::activeChanged, this, [this](bool active) {
         for (const Entry& e : m_entries)
-            if (e.device && e.device->KindIndex() != 3) e.device->SetWindowActive(active);
+            if (e.device) e.device->SetWindowActive(active);
     });
     connect(&m_wnd, &CMainWnd::statusPollingPausedChanged, this, [this](bool paused) {
         for (const Entry& e : m_entries)
@@ -265,7 +265,7 @@ int DeviceManager::CreatePage(int row) {
     device->SetInterfaceRecord(InterfaceCatalogue()[static_cast<std::size_t>(row)]);
     device->SetDataIndex(k.dataIndex);
     device->SetLightFileName(QString::fromLatin1(p.lightFileName));
-    device->SetWindowActive(m_wnd.Active() && kindRow != 3);
+    device->SetWindowActive(m_wnd.Active()); // the preview cells follow the window
     device->SetStatusPaused(m_wnd.StatusPollingPaused() && p.hasPowerStatus);
     device->SetLightControl(m_wnd.LightControl() ? 1 : 0);
     device->BuildPage();

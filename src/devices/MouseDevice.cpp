@@ -171,8 +171,8 @@ void CZentroviMouseDevice::ReloadProfile() {
 void CZentroviMouseDevice::lightFromProfile() {
     const LightEffect e = m_data.GetLightInfo();
     const auto w = wordsOf(e);
+    // A changed mode starts the engine's reactive state afresh by itself.
     CZentroviUSBDevice::SetLightSettings(w[0], w[1], w[2], w[3]);
-    if (e.selectItem != m_lastMode) ClearReactiveState();
     m_lastMode = e.selectItem;
 }
 

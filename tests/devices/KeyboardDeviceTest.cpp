@@ -367,6 +367,7 @@ TEST_F(KeyboardDevice, PreviewPaintsChangedCellsOnly) {
     kb->LoadFromDevice();
     ASSERT_EQ(kb->SlotMap()[1], 255);
     kb->SetLightControl(1);
+    kb->SetWindowActive(true);
     kb->Engine()->Stop(); // the test paints the LEDs itself
     for (int i = 0; i < 170; ++i) kb->SetLedColour(i, 0xFF102030u);
     ASSERT_NE(kb->LedButton(7), nullptr);
@@ -393,6 +394,17 @@ TEST_F(KeyboardDevice, PreviewPaintsChangedCellsOnly) {
     kb->SetLedColour(7, 0xFF405060u);
     ASSERT_TRUE(until([&] { return shown(7, 0x405060); }));
     EXPECT_EQ(kb->PreviewRepaints(), painted + 1);
+    // A window the user is not looking at repaints nothing; active again, it shows what changed.
+    kb->SetWindowActive(false);
+    kb->SetLedColour(7, 0xFF708090u);
+    for (int n = 0; n < 20; ++n) {
+        kb->SendLightState();
+        QThread::msleep(2);
+    }
+    EXPECT_EQ(kb->PreviewRepaints(), painted + 1);
+    EXPECT_TRUE(shown(7, 0x405060));
+    kb->SetWindowActive(true);
+    ASSERT_TRUE(until([&] { return shown(7, 0x708090); }));
     kb->ShowFunctionPage(2);
     EXPECT_TRUE(
         until([&] { return shown(7, 0) && kb->LedButton(7)->property("ledbrightness").toInt() == 0; }));
