@@ -87,8 +87,9 @@ public:
     // all was read; anything else keeps the previous copies.
     int ReadKeyTable();
     void BuildKeyMaps();
-    // The current profile number and its record; on a failed read the last ones stay.
-    int ReadProfileRecord();
+    // The current profile number (address 0, or the one the keyboard reported) and its record;
+    // on a failed read the last ones stay.
+    int ReadProfileRecord(int notified = -1);
     // All ten colour groups from the device into the profile, then the current group into the
     // LED light state and back to the device.
     void ReadCustomGroups();
