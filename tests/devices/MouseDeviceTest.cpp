@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <fstream>
 
 namespace {
@@ -224,6 +226,13 @@ TEST_F(MouseOnSim, ASleepingMouseBehindTheReceiverHearsNothing) {
             n += bench.sim.requests(dev, c);
         return n;
     };
+    // What reaches the receiver for the mouse: only link questions may.
+    std::atomic<int> forTheMouse{0};
+    bench.sim.setObserver([&](const zv::sim::TrafficEvent& e) {
+        if (e.type == zv::sim::TrafficEvent::Type::Request && e.device == dev && e.bytes.size() > 3 &&
+            e.bytes[3] != cmd::QueryLink)
+            ++forTheMouse;
+    });
     const auto before = sent();
     EXPECT_EQ(d->WriteProfileSettings(0, 0, 1, 1920, 1080), 0);
     EXPECT_EQ(d->WriteCurrentKeyTable(), 0);
@@ -231,7 +240,9 @@ TEST_F(MouseOnSim, ASleepingMouseBehindTheReceiverHearsNothing) {
     d->LoadFromDevice();
     d->SyncFromDevice();
     d->PollStatus();
+    bench.sim.setObserver(nullptr);
     EXPECT_EQ(sent(), before);
+    EXPECT_EQ(forTheMouse.load(), 0);
     EXPECT_EQ(memory(dev, 0, 128), memoryBefore);
     EXPECT_EQ(d->DeviceInfo(), info);
     d->Shutdown();
