@@ -339,7 +339,9 @@ TEST_F(KeyboardDevice, AProfileChangeOnTheKeyboardReloadsTheProfileList) {
     panel->SetDeviceKind(zv::profiles::CDeviceProfileUI::kKindKeyboard);
     panel->SetProfileFolders(kb->UserFolder(), kb->DefaultDataDocument());
     panel->LoadProfileList();
-    ASSERT_TRUE(panel->NewProfile()); // two profiles, the new one selected
+    ASSERT_TRUE(panel->NewProfile()); // two profiles; the page shows the second
+    panel->SelectProfile(1, false);
+    ASSERT_EQ(panel->GetSelectedProfile(), 1);
     kb->SetProfileFileName(panel->GetCurrentProfileUuid());
     ASSERT_TRUE(open());
     kb->LoadFromDevice();
