@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
         b->setGeometry(14 + (i % 24) * 36, 14 + (i / 24) * 36, 33, 33);
     }
     d->BuildPage();
+    d->SetWindowActive(true); // the user looks at the page
     window.show();
     d->LoadFromDevice(); // the simulated keyboard starts in the wave
     app.processEvents();

@@ -2159,6 +2159,18 @@
         <source>This device already has 50 macros. Delete one before adding another.</source>
         <translation>此设备已有 50 个宏。请先删除一个再添加。</translation>
     </message>
+    <message id="profile_import_refused_text">
+        <source>This file is not a profile (or it is damaged). Nothing was imported.</source>
+        <translation>此文件不是配置文件（或已损坏），未导入任何内容。</translation>
+    </message>
+    <message id="profile_import_not_number_text">
+        <source>The setting %s of this profile is not a number. Nothing was imported.</source>
+        <translation>此配置文件的设置 %s 不是数字，未导入任何内容。</translation>
+    </message>
+    <message id="profile_import_not_written_text">
+        <source>The profile could not be saved. Nothing was imported.</source>
+        <translation>无法保存配置文件，未导入任何内容。</translation>
+    </message>
     <message id="macro_import_refused_text">
         <source>This file is not a macro file (or it is damaged). Nothing was imported.</source>
         <translation>此文件不是宏文件（或已损坏），未导入任何内容。</translation>

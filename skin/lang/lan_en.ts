@@ -2159,6 +2159,18 @@
         <source>This device already has 50 macros. Delete one before adding another.</source>
         <translation>This device already has 50 macros. Delete one before adding another.</translation>
     </message>
+    <message id="profile_import_refused_text">
+        <source>This file is not a profile (or it is damaged). Nothing was imported.</source>
+        <translation>This file is not a profile (or it is damaged). Nothing was imported.</translation>
+    </message>
+    <message id="profile_import_not_number_text">
+        <source>The setting %s of this profile is not a number. Nothing was imported.</source>
+        <translation>The setting %s of this profile is not a number. Nothing was imported.</translation>
+    </message>
+    <message id="profile_import_not_written_text">
+        <source>The profile could not be saved. Nothing was imported.</source>
+        <translation>The profile could not be saved. Nothing was imported.</translation>
+    </message>
     <message id="macro_import_refused_text">
         <source>This file is not a macro file (or it is damaged). Nothing was imported.</source>
         <translation>This file is not a macro file (or it is damaged). Nothing was imported.</translation>

@@ -89,7 +89,7 @@ DeviceManager::DeviceManager(CMainWnd& wnd, std::shared_ptr<HidBackend> backend)
     connect(&m_wnd, &CMainWnd::threadsStopping, this, &DeviceManager::Shutdown);
     connect(&m_wnd, &CMainWnd::activeChanged, this, [this](bool active) {
         for (const Entry& e : m_entries)
-            if (e.device && e.device->KindIndex() != 3) e.device->SetWindowActive(active);
+            if (e.device) e.device->SetWindowActive(active);
     });
     connect(&m_wnd, &CMainWnd::statusPollingPausedChanged, this, [this](bool paused) {
         for (const Entry& e : m_entries)
@@ -265,7 +265,7 @@ int DeviceManager::CreatePage(int row) {
     device->SetInterfaceRecord(InterfaceCatalogue()[static_cast<std::size_t>(row)]);
     device->SetDataIndex(k.dataIndex);
     device->SetLightFileName(QString::fromLatin1(p.lightFileName));
-    device->SetWindowActive(m_wnd.Active() && kindRow != 3);
+    device->SetWindowActive(m_wnd.Active()); // the preview cells follow the window
     device->SetStatusPaused(m_wnd.StatusPollingPaused() && p.hasPowerStatus);
     device->SetLightControl(m_wnd.LightControl() ? 1 : 0);
     device->BuildPage();
@@ -346,7 +346,7 @@ void DeviceManager::OnInterfaceFound(int slot) {
             if (!isReceiver(rec.connectionType)) ShowTab(e->device->KindIndex(), VisibleTabs() == 0);
             e->item->Arm(CDeviceOptionUI::kTimerConnected, 500);
         } else if (isWiredWithPartner(rec.connectionType)) {
-            switchConnection(*e, slot, rec.partner);
+            switchConnection(*e, slot, rec.partner, true); // the cable wins
         }
     } else if (e->device->CommandChannelOpen()) {
         e->device->OpenNotification(rec);
@@ -373,17 +373,18 @@ void DeviceManager::OnInterfaceLost(int slot) {
             e->device->CloseNotifications();
             HideTab(e->device->KindIndex());
         } else if (isWiredWithPartner(rec.connectionType)) {
-            switchConnection(*e, slot, rec.partner);
+            switchConnection(*e, slot, rec.partner, false);
         }
     } else {
         e->device->CloseNotification(rec);
     }
 }
 
-void DeviceManager::switchConnection(Entry& e, int wiredSlot, int receiverSlot) {
+void DeviceManager::switchConnection(Entry& e, int wiredSlot, int receiverSlot, bool toWired) {
     CZentroviUSBDevice& d = *e.device;
     CommandChannel& ch = d.Channel();
-    const bool toWired = ch.wireless.load() != 0;
+    // The direction is the event's (cable found or lost), not the channel's: after a switch that
+    // failed the channel's mode is still the old one.
     const InterfaceRecord target = m_slots.Slot(toWired ? wiredSlot : receiverSlot);
     // The interface left behind is closed first, which also cancels an exchange still waiting on
     // it, so taking the transport lock never waits out a time limit.

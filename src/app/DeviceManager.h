@@ -95,7 +95,7 @@ private:
     const Entry* entryForKind(int kindIndex) const;
     void openCommand(Entry& e, const zv::hid::InterfaceRecord& slot);
     void openFoundNotifications(Entry& e);
-    void switchConnection(Entry& e, int wiredSlot, int receiverSlot);
+    void switchConnection(Entry& e, int wiredSlot, int receiverSlot, bool toWired);
     void waitForLink(Entry& e);
     void afterTabChange();
     void selectItem(zv::controls::CDeviceOptionUI* item);

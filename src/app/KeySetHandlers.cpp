@@ -24,20 +24,6 @@ namespace msgtype = zv::ui::msgtype;
 
 constexpr int kKeyFunctionTab = 2;
 
-// A report whose text is already in the user's language.
-void tellText(CMainWnd& wnd, const QString& text) {
-    auto* box = new zv::windows::CMsgWnd;
-    if (!box->Create(&wnd, QStringLiteral("MsgWnd"))) {
-        delete box;
-        return;
-    }
-    box->SetDpi(wnd.GetDPI());
-    box->SetText(text, false);
-    box->SetButtons(zv::windows::CMsgWnd::Report);
-    box->CenterWindow();
-    box->ShowModal(); // the box deletes itself when it closes
-}
-
 CZentroviUSBDevice* deviceOf(QWidget* w) {
     for (QObject* o = w; o; o = o->parent())
         if (auto* d = qobject_cast<CZentroviUSBDevice*>(o)) return d;
@@ -204,7 +190,8 @@ int WriteMacrosTelling(CMainWnd& wnd, CZentroviUSBDevice& device) {
     const int r = device.WriteMacros(device.ReadMacroList());
     if (r > 0) {
         QString format = zv::ui::CResourceManager::Instance().GetText(QStringLiteral("message_text_16"));
-        tellText(wnd, format.replace(QLatin1String("%d"), QString::number(r)));
+        zv::windows::CMsgWnd::TellText(&wnd, format.replace(QLatin1String("%d"), QString::number(r)),
+                                       wnd.GetDPI());
     } else if (r == -1) {
         zv::windows::CMsgWnd::Tell(&wnd, QStringLiteral("message_text_7"), wnd.GetDPI());
     }

@@ -424,7 +424,13 @@ void LightHandlers::syncLoop(StopEvent& stop) {
 
 QString LightHandlers::GameEvent(int event, qint64 variant, qint64 mode) {
     if (event < 0 || event > 3) return QStringLiteral("unknown game event");
-    if (variant < 0 || variant > 2) return QStringLiteral("variant must be 0, 1 or 2");
+    // Asleep, the program takes no messages from other programs.
+    if (!m_wnd.Awake()) return QStringLiteral("the machine is suspended");
+    if (variant < 0 || variant > 2) {
+        // The event still counts: the five seconds start again, the effect stays.
+        m_gameTimer.start();
+        return QStringLiteral("variant must be 0, 1 or 2");
+    }
     CZentroviUSBDevice* d = selectedDevice();
     CLightControlUI* p = PanelOf(d);
     if (d) {

@@ -6,6 +6,7 @@
 #include "app/MusicHandlers.h"
 #include "app/Notices.h"
 #include "common/DebugLog.h"
+#include "devices/MouseRecord.h"
 #include "devices/ZentroviUSBDevice.h"
 #include "profiles/DeviceProfileUI.h"
 #include "ui/Builder.h"
@@ -117,18 +118,30 @@ void resetProfile(CMainWnd& wnd, CZentroviUSBDevice& device, CDeviceProfileUI& p
     Notice(&panel, "notice_profile_reset_text", {selectedName(panel)});
 }
 
-void importProfile(CMainWnd& wnd, CDeviceProfileUI& panel) {
+void importProfile(CMainWnd& wnd, CZentroviUSBDevice* device, CDeviceProfileUI& panel) {
     if (panel.GetSelectedProfile() < 0) return;
     const QString path = chooseOpenFile(&wnd, QString::fromLatin1(kFilter));
     if (path.isEmpty()) return;
-    const std::filesystem::path file = path.toStdString();
-    const QString fileName = QString::fromStdString(file.filename().string());
-    if (!CDeviceProfileUI::IsImportable(file)) {
-        Notice(&panel, "notice_import_refused_text", {fileName}, NoticeKind::Failed);
+    // The mouse's DPI range is its own: known once it has been read.
+    int dpiHighest = zv::profiles::bounds::kDpiUnitsLimit;
+    if (device && device->KindIndex() == 0)
+        if (const int highest = zv::devices::mouse::DpiScale::FromInfo(device->DeviceInfo().data()).highest)
+            dpiHighest = highest;
+    const int before = panel.GetComboCount();
+    const auto result = panel.ImportProfile(path.toStdString(), dpiHighest);
+    switch (result.outcome) {
+    case CDeviceProfileUI::ImportResult::Imported: break;
+    case CDeviceProfileUI::ImportResult::NotProfile: tell(wnd, "profile_import_refused_text"); return;
+    case CDeviceProfileUI::ImportResult::NotNumber: {
+        QString text =
+            zv::ui::CResourceManager::Instance().GetText(QStringLiteral("profile_import_not_number_text"));
+        CMsgWnd::TellText(&wnd, text.replace(QStringLiteral("%s"), QString::fromStdString(result.field)),
+                          wnd.GetDPI());
         return;
     }
-    const int before = panel.GetComboCount();
-    if (!panel.ImportProfile(file) || panel.GetComboCount() == before) {
+    case CDeviceProfileUI::ImportResult::NotWritten: tell(wnd, "profile_import_not_written_text"); return;
+    }
+    if (panel.GetComboCount() == before) {
         Notice(&panel, "notice_profile_failed_text", {folderOf(panel)}, NoticeKind::Failed);
         return;
     }
@@ -259,7 +272,7 @@ void addProfileHandlers(CMainWnd& wnd) {
     r.add("return", "device_profile_name_edit", name);
     r.add("killfocus", "device_profile_name_edit", name);
     r.add("click", "device_import_btn", [w](const TNotifyUI& msg, int) {
-        if (CDeviceProfileUI* panel = panelOf(msg)) importProfile(*w, *panel);
+        if (CDeviceProfileUI* panel = panelOf(msg)) importProfile(*w, deviceOf(msg), *panel);
     });
     r.add("click", "device_export_btn", [w](const TNotifyUI& msg, int) {
         if (CDeviceProfileUI* panel = panelOf(msg)) exportProfile(*w, *panel);

@@ -22,7 +22,9 @@ namespace {
 
 constexpr int kLedCount = 13;
 constexpr std::uint8_t kChannelLimit = 247;
-// Resent unchanged this often, so that a headset that missed a report catches up.
+// A frame is twelve output reports on the interface the commands use too: one that did not change
+// is not sent on every 5 ms light tick, which would keep the interface busy for nothing, but only
+// this often, so that a headset that missed a report still catches up.
 constexpr std::uint32_t kUnchangedResendMs = 250;
 
 CZentroviHS6533Device::BackendFactory& backendFactory() {
@@ -68,10 +70,6 @@ QWidget* CZentroviHS6533Device::control(const char* name) {
     return control(QString::fromLatin1(name));
 }
 
-void CZentroviHS6533Device::loadModeCodes() {
-    if (m_modeCodes.empty()) m_modeCodes = strip::ModeCodes(*this);
-}
-
 // ---- Page and device -----------------------------------------------------------------------------
 
 void CZentroviHS6533Device::BuildPage() {
@@ -95,28 +93,6 @@ void CZentroviHS6533Device::LoadFromDevice() {
     StartLightEffects();
     if (auto* engine = Engine())
         engine->ApplyProfile(m_profile.GetLightList(), m_profile.GetLightEffectSteps());
-}
-
-void CZentroviHS6533Device::SyncFromDevice() {
-    ReadProfileRecord();
-}
-
-int CZentroviHS6533Device::ReadProfileRecord() {
-    loadModeCodes();
-    return strip::ReadRecord(*this, m_profile, m_record, m_modeCodes);
-}
-
-int CZentroviHS6533Device::WriteProfileSettings(int profile, int, int, int, int) {
-    loadModeCodes();
-    return m_record.Write(Channel(), profile, m_modeCodes);
-}
-
-void CZentroviHS6533Device::PollStatus() {
-    if (!CommandChannelOpen()) return;
-    std::array<std::uint8_t, kStatusLength> status{};
-    if (Channel().ReadStatus(status.data(), kStatusLength, 0) != zv::hid::kResultSuccess) return;
-    status[3] = CommandChannelWireless() ? 1 : 0;
-    showStatus(PowerPanel(), status);
 }
 
 void CZentroviHS6533Device::SendLightState() {
@@ -168,15 +144,8 @@ void CZentroviHS6533Device::SendLightState() {
 
 // ---- Profile -------------------------------------------------------------------------------------
 
-void CZentroviHS6533Device::SetProfilePaths() {
-    loadModeCodes();
-    strip::SetPaths(*this, m_profile, static_cast<int>(m_modeCodes.size()));
-}
-
 int CZentroviHS6533Device::LoadProfile() {
-    SetProfilePaths();
-    m_profile.LoadDocument(ProfileDocument());
-    m_profileLoaded = true;
+    LoadProfileDocument();
     ApplyLightSettings();
     m_settings = m_profile.GetHeadsetSettings();
     m_customNames = m_profile.GetCustomEqNames();
@@ -188,29 +157,11 @@ int CZentroviHS6533Device::LoadProfile() {
     return 1;
 }
 
-int CZentroviHS6533Device::ApplyLightSettings() {
-    strip::Apply(*this, m_profile, m_record);
-    return 1;
-}
-
 void CZentroviHS6533Device::ReloadProfile() {
-    SetProfilePaths();
-    m_profile.LoadDocument(DefaultDataDocument());
-    m_profile.SetProfilePath(ProfileDocument());
+    LoadFactoryDocument();
     ApplyLightSettings();
     SaveProfile();
     RefreshPage();
-}
-
-void CZentroviHS6533Device::SaveProfile() {
-    // A change made before the profile was read must not replace the document with that change alone.
-    if (!m_profileLoaded) {
-        SetProfilePaths();
-        m_profile.LoadDocument(ProfileDocument());
-        m_profileLoaded = true;
-    }
-    if (m_lightSettingsKnown) strip::StoreLight(*this, m_profile);
-    if (!m_profile.Save()) debugOut("HS 配置保存失败");
 }
 
 void CZentroviHS6533Device::storeSettings() {

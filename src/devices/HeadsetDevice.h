@@ -1,8 +1,7 @@
 #pragma once
 // The headset: its LEDs through their own output report and its audio side.
 
-#include "devices/StripRecord.h"
-#include "devices/ZentroviUSBDevice.h"
+#include "devices/StripSupport.h"
 #include "headset/HeadsetAudio.h"
 #include "profiles/Hs6533Profiledata.h"
 
@@ -15,10 +14,10 @@
 
 namespace zv::devices {
 
-class CZentroviHS6533Device : public CZentroviUSBDevice {
+class CZentroviHS6533Device : public CStripDevice {
     Q_OBJECT
 public:
-    using CZentroviUSBDevice::CZentroviUSBDevice;
+    using CStripDevice::CStripDevice;
     // The engine and the readers call this kind's operations: they stop before it goes.
     ~CZentroviHS6533Device() override { Shutdown(); }
     zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Headset; }
@@ -35,17 +34,10 @@ public:
 
     void BuildPage() override;
     void LoadFromDevice() override;
-    void SyncFromDevice() override;
-    void PollStatus() override;
     void SendLightState() override;
     int LoadProfile() override;
-    int ApplyLightSettings() override;
     void RefreshPage() override;
     void ReloadProfile() override;
-    void SetProfilePaths() override;
-    void SaveProfile() override;
-    int WriteProfileSettings(int profile, int, int, int, int) override;
-    int ReadProfileRecord();
 
     // ---- Audio side ----
     void StartAudio();
@@ -72,7 +64,6 @@ public:
     static void SetMessageSink(MessageSink sink);
 
     // ---- State for panels, tests and automation ----
-    const StripRecord& Record() const { return m_record; }
     const HeadsetSettings& Settings() const { return m_settings; }
     const std::vector<int>& Bands() const { return m_bands; }
     const std::vector<std::string>& CustomEqNames() const { return m_customNames; }
@@ -83,11 +74,12 @@ public:
 
 protected:
     const char* ReaderExitText() const override { return "HS 设备同步线程设定退出"; }
+    CBasicProfiledata& StripProfile() override { return m_profile; }
+    const char* SaveFailedText() const override { return "HS 配置保存失败"; }
 
 private:
     QWidget* control(const char* name);
     QWidget* control(const QString& name);
-    void loadModeCodes();
     void storeSettings();
     void showBands(const std::vector<int>& bands);
     void showEqOption(int preset);
@@ -98,9 +90,6 @@ private:
     void tell(const QString& text);
 
     CHs6533Profiledata m_profile;
-    StripRecord m_record;
-    bool m_profileLoaded = false;
-    std::vector<int> m_modeCodes;
     HeadsetSettings m_settings{};
     std::vector<int> m_bands = std::vector<int>(zv::headset::kBandCount, 0);
     std::vector<std::string> m_customNames;

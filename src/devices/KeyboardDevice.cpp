@@ -5,6 +5,7 @@
 #include "devices/KindSupport.h"
 #include "devices/lighting/RendererTables.h"
 #include "macros/MacroDocuments.h"
+#include "profiles/DeviceProfileUI.h"
 #include "profiles/JsonFile.h"
 #include "profiles/KeyCodes.h"
 #include "profiles/KeyboardProfiledata.h"
@@ -181,13 +182,14 @@ void CZentroviKeyboardDevice::BuildKeyMaps() {
     SetKeyMap(1, ledMap);
 }
 
-int CZentroviKeyboardDevice::ReadProfileRecord() {
+int CZentroviKeyboardDevice::ReadProfileRecord(int notified) {
     Channel().syncFlag = 0;
     if (CommandChannelOpen()) {
-        std::uint8_t number = 0;
+        std::uint8_t number = static_cast<std::uint8_t>(notified);
         std::array<std::uint8_t, kKeyboardRecordSize> record{};
-        // Only a whole answer counts; otherwise the last number and record stay.
-        if (Channel().ReadMemory(&number, 1, 0) == zv::hid::kResultSuccess &&
+        // Only a whole answer counts; otherwise the last number and record stay. A number the
+        // keyboard just reported is newer than what address 0 may still hold.
+        if ((notified >= 0 || Channel().ReadMemory(&number, 1, 0) == zv::hid::kResultSuccess) &&
             Channel().ReadMemory(record.data(), kKeyboardRecordSize, number * kKeyboardRecordSize) ==
                 zv::hid::kResultSuccess) {
             m_profileNumber = number;
@@ -223,7 +225,12 @@ void CZentroviKeyboardDevice::LoadFromDevice() {
 
 void CZentroviKeyboardDevice::SyncFromDevice() {
     if (m_profileChanged) {
+        // The keyboard changed its profiles: the list and the current document may differ now.
         m_profileChanged = false;
+        if (auto* panel = findChild<zv::profiles::CDeviceProfileUI*>()) {
+            panel->LoadProfileList();
+            SetProfileFileName(panel->GetCurrentProfileUuid());
+        }
         LoadProfile();
     }
     ReadProfileRecord();
@@ -434,6 +441,7 @@ void CZentroviKeyboardDevice::storeCustomGroup(int group, bool save) {
 
 void CZentroviKeyboardDevice::ReadCustomGroups() {
     const int n = DeviceInfo()[5];
+    bool currentRead = false;
     if (CommandChannelOpen() && n > 0 && 3 * n <= kCustomPageSize) {
         CKeyboardProfiledata data;
         const bool have = loadData(*this, data, ProfileDocument());
@@ -443,6 +451,7 @@ void CZentroviKeyboardDevice::ReadCustomGroups() {
         for (int g = 0; g < kCustomGroups; ++g) {
             if (Channel().ReadPage(page.data(), 3 * n, g, kCustomPageSize) != zv::hid::kResultSuccess)
                 continue;
+            if (g == currentEffect().customGroup) currentRead = true;
             if (!have) continue;
             std::vector<KeyColor> colours = data.GetCustomLightColors(g, kKeyPositions);
             for (int j = 0; j < kKeyPositions; ++j) {
@@ -456,13 +465,16 @@ void CZentroviKeyboardDevice::ReadCustomGroups() {
         if (have) data.Save();
     }
     coloursFromGroup(currentEffect().customGroup);
-    WriteCustomGroup();
+    // The keyboard holds the group it was just read from: writing it back gains nothing.
+    if (!currentRead) WriteCustomGroup();
     WakeLightEffects();
 }
 
 void CZentroviKeyboardDevice::WriteCustomGroup() {
     if (currentEffect().selectItem != kCustomMode || !CommandChannelOpen() || !m_mapsBuilt) return;
-    const auto frame = ColourFrame(true);
+    // The colours as painted, as PaintCustomKey writes them: the page holds colours, and the
+    // keyboard applies its brightness itself. Scaled colours read back darker on every round.
+    const auto frame = ColourFrame(false);
     if (frame.empty()) return;
     if (Channel().WritePage(frame.data(), static_cast<int>(frame.size()), currentEffect().customGroup,
                             kCustomPageSize) != zv::hid::kResultSuccess)
@@ -532,7 +544,7 @@ int CZentroviKeyboardDevice::keyPositionOfSlot(int slot) const {
     return -1;
 }
 
-void CZentroviKeyboardDevice::HandleEvent(int c) {
+void CZentroviKeyboardDevice::HandleEvent(int c, bool) {
     if (!CommandChannelOpen()) return;
     if (c == 1026) {
         m_profileChanged = true;
@@ -542,14 +554,16 @@ void CZentroviKeyboardDevice::HandleEvent(int c) {
     const int high = (c >> 8) & 0xFF;
     if (high == 0x10 || high == 0x11 || (c & 0x8000)) {
         m_profileNumber = high == 0x10 || high == 0x11 ? (c & 0x0F) : ((c >> 8) & 0x0F);
-        // The keyboard switched its profile: show what it holds now.
-        ReadProfileRecord();
+        // The keyboard switched its profile: show what that profile holds.
+        ReadProfileRecord(m_profileNumber);
         RefreshPage();
         return;
     }
     if (c >= 1280 && c < 1792) {
         const bool pressed = c < 1536;
         const int slot = pressed ? c - 1280 : c - 1536;
+        // Only the keyboard's own slots: the unmapped mark (255) is no slot of any position.
+        if (slot >= DeviceInfo()[5]) return;
         const int position = keyPositionOfSlot(slot);
         if (position < 0) return; // a slot no key position knows
         if (Engine()) Engine()->OnKey(position, pressed ? 1 : 2);

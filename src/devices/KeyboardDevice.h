@@ -71,7 +71,7 @@ public:
     // The page's macro panel.
     zv::macros::IMacroRecordTarget* MacroRecordTarget() override;
     int WriteProfileSettings(int profile, int value, int, int, int) override;
-    void HandleEvent(int code) override;
+    void HandleEvent(int code, bool fromReceiver = false) override;
     void PaintCustomKey(int position) override;
     void PaintCustomKeys(const std::vector<int>& positions) override;
     AudioLightEffect musicSettings() const override { return m_packed.loadMusic(); }
@@ -82,13 +82,14 @@ public:
     void PassMusicBands(const std::int32_t* values, int count) override;
     void PassHostColour(const std::int32_t* values, int count) override;
 
-    // ---- The keyboard's memory, as the Part's algorithms read it ----
+    // ---- The keyboard's memory: key table, LED map, profile record, colour pages ----
     // Device information, then the key table and the LED map (3 x N bytes at most 512): 1 when
     // all was read; anything else keeps the previous copies.
     int ReadKeyTable();
     void BuildKeyMaps();
-    // The current profile number and its record; on a failed read the last ones stay.
-    int ReadProfileRecord();
+    // The current profile number (address 0, or the one the keyboard reported) and its record;
+    // on a failed read the last ones stay.
+    int ReadProfileRecord(int notified = -1);
     // All ten colour groups from the device into the profile, then the current group into the
     // LED light state and back to the device.
     void ReadCustomGroups();

@@ -156,7 +156,6 @@ int CZentroviMouseDevice::LoadProfile() {
     m_keys = m_data.GetKeyList();
     lightFromProfile();
     m_stages = m_data.GetDpiStages();
-    m_currentStage = m_data.GetCurrentDpiStage();
     m_system = m_data.GetMouseSystemSettings();
     m_data.GetCorrectList();
     if (m_modeValues.empty()) LoadNameLists();
@@ -173,8 +172,8 @@ void CZentroviMouseDevice::ReloadProfile() {
 void CZentroviMouseDevice::lightFromProfile() {
     const LightEffect e = m_data.GetLightInfo();
     const auto w = wordsOf(e);
+    // A changed mode starts the engine's reactive state afresh by itself.
     CZentroviUSBDevice::SetLightSettings(w[0], w[1], w[2], w[3]);
-    if (e.selectItem != m_lastMode) ClearReactiveState();
     m_lastMode = e.selectItem;
 }
 
@@ -282,7 +281,6 @@ void CZentroviMouseDevice::SyncFromDevice() {
     SetLightSettings(w[0], w[1], w[2], w[3]);
     m_lastMode = e.selectItem;
     m_data.SetCurrentDpiStage(record[12]);
-    m_currentStage = record[12];
     RefreshPage();
 }
 
@@ -333,7 +331,8 @@ int CZentroviMouseDevice::WriteProfileSettings(int profile, int a, int b, int wi
 }
 
 int CZentroviMouseDevice::writeButtonTable(const std::vector<std::uint32_t>& codes) {
-    if (!CommandChannelOpen()) return 0;
+    // A sleeping mouse behind its receiver hears nothing: not even the information request.
+    if (!linked()) return 0;
     auto& ch = Channel();
     std::array<std::uint8_t, zv::hid::kDeviceInfoSize> info{};
     if (ch.ReadDeviceInfo(info.data()) != kResultSuccess) return 0;
@@ -373,15 +372,16 @@ int CZentroviMouseDevice::writeButtonTable(const std::vector<std::uint32_t>& cod
 
 // ---- Notifications ---------------------------------------------------------------------------------
 
-void CZentroviMouseDevice::HandleEvent(int code) {
+void CZentroviMouseDevice::HandleEvent(int code, bool fromReceiver) {
     if (code == mouse::kEventClick) {
-        if (LightSettingsBytes()[0] == 6 && Engine()) Engine()->OnMouseClick();
+        if (!fromReceiver && LightSettingsBytes()[0] == 6 && Engine()) Engine()->OnMouseClick();
         return;
     }
     const auto s = mouse::ParseSwitch(code);
     if (!s) return;
     m_profileIndex = s->profile;
-    if (s->stage >= 0) m_currentStage = s->stage;
+    // The stage the mouse now uses is the one the next record names.
+    if (s->stage >= 0 && s->stage < mouse::kStageCount) m_data.SetCurrentDpiStage(s->stage);
     RefreshPage();
 }
 
@@ -427,7 +427,7 @@ void CZentroviMouseDevice::showStage(int i) {
 }
 
 void CZentroviMouseDevice::showCurrentStage() {
-    const int current = m_currentStage.load();
+    const int current = m_data.GetCurrentDpiStage();
     int enabledCount = 0;
     for (const DpiStage& s : m_stages) enabledCount += s.enabled ? 1 : 0;
     for (int i = 0; i < mouse::kStageCount && i < static_cast<int>(m_stages.size()); ++i) {
@@ -547,7 +547,6 @@ bool CZentroviMouseDevice::SelectDpiStage(int i) {
         showCurrentStage();
         return false;
     }
-    m_currentStage = i;
     m_data.SetCurrentDpiStage(i);
     for (int k = 0; k < mouse::kStageCount && k < static_cast<int>(m_stages.size()); ++k)
         if (QWidget* slider = indexed("DPI_slider_", k))
@@ -563,7 +562,8 @@ bool CZentroviMouseDevice::EnableDpiStage(int i, bool enabled) {
     DpiStage& stage = m_stages[static_cast<std::size_t>(i)];
     int enabledCount = 0;
     for (const DpiStage& s : m_stages) enabledCount += s.enabled ? 1 : 0;
-    const bool refused = !enabled && (i == m_currentStage.load() || (stage.enabled && enabledCount <= 1));
+    const bool refused =
+        !enabled && (i == m_data.GetCurrentDpiStage() || (stage.enabled && enabledCount <= 1));
     if (refused || (stage.enabled != 0) == enabled) {
         showCurrentStage();
         return false;

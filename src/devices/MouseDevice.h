@@ -48,7 +48,9 @@ public:
     QString GetProfileName() const override;
     void SaveProfile() override;
     void SetLightSettings(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) override;
-    void HandleEvent(int code) override;
+    // The click (1027) counts from the cable's interface only; profile and stage switches from
+    // either.
+    void HandleEvent(int code, bool fromReceiver = false) override;
 
     // ---- The settings page (the main window's handlers call these on the selected mouse) ----
     // Slider i moves: its edit shows the DPI at once; nothing is stored yet.
@@ -81,7 +83,7 @@ public:
     const std::vector<DpiStage>& DpiStages() const { return m_stages; }
     const MouseSystemSettings& SystemSettings() const { return m_system; }
     int CurrentProfileIndex() const { return m_profileIndex.load(); }
-    int CurrentDpiStage() const { return m_currentStage.load(); }
+    int CurrentDpiStage() const { return m_data.GetCurrentDpiStage(); }
     mouse::DpiScale Scale() const { return mouse::DpiScale::FromInfo(DeviceInfo().data()); }
     CMouseProfiledata& ProfileData() { return m_data; }
     const std::vector<int>& ModeValues() const { return m_modeValues; }
@@ -121,7 +123,6 @@ private:
     }();
     // Set by the reader threads' notifications (through the UI thread) and the device reads.
     std::atomic<int> m_profileIndex{0};
-    std::atomic<int> m_currentStage{0};
     mouse::Record m_record{};
     std::vector<KeyAssignment> m_keys;
     std::vector<DpiStage> m_stages;

@@ -21,6 +21,7 @@ int StripRecord::Read(zv::hid::CommandChannel& channel, const std::vector<int>& 
         zv::hid::kResultSuccess)
         return -1;
     std::copy_n(raw.begin(), kStripRecordSize, current.begin());
+    directionFromDevice = true;
     current[0] = profile;
     const auto at = std::find(modeCodes.begin(), modeCodes.end(), int{current[1]});
     if (at != modeCodes.end()) current[1] = static_cast<std::uint8_t>(at - modeCodes.begin());
@@ -50,7 +51,7 @@ void StripRecord::Take(const LightEffect& fx) {
     current[1] = fx.selectItem;
     current[2] = fx.light;
     current[3] = fx.speed;
-    current[4] = fx.fx;
+    if (!directionFromDevice) current[4] = fx.fx;
     current[5] = fx.multiColor;
     current[6] = fx.red;
     current[7] = fx.green;

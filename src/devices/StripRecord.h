@@ -22,6 +22,9 @@ using LightingRecord = std::array<std::uint8_t, kStripRecordSize>;
 struct StripRecord {
     LightingRecord current{};
     LightingRecord previous{};
+    // The direction (byte 4) is the device's once a record was read from it; until then the
+    // profile's.
+    bool directionFromDevice = false;
 
     // Reads the current profile's record from the device: the profile number, or -1 (the record
     // stays as it was) when the channel is closed or a read fails.
@@ -31,7 +34,8 @@ struct StripRecord {
     LightingRecord ForDevice(const std::vector<int>& modeCodes) const;
     // BeginConfig, the record at profile x 64, EndConfig; the result of the memory write.
     int Write(zv::hid::CommandChannel& channel, int profile, const std::vector<int>& modeCodes) const;
-    // Mode, brightness, speed, direction, multicolour and colour of a light effect.
+    // Mode, brightness, speed, multicolour and colour of a light effect (and its direction while
+    // the device's is not known).
     void Take(const LightEffect& fx);
     // The light effect the record describes (other fields from `base`).
     LightEffect Effect(LightEffect base) const;

@@ -1,12 +1,16 @@
 #pragma once
-// What the mouse pad and the headset do alike around their lighting record and profile document.
+// What the mouse pad and the headset do alike around their lighting record and profile document:
+// the helpers below, and the kind they both are (CStripDevice, at the end).
 
 #include "controls/LightControl.h"
+#include "devices/KindSupport.h"
 #include "devices/StripRecord.h"
 #include "devices/ZentroviUSBDevice.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/LightDocuments.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace zv::devices::strip {
@@ -75,3 +79,47 @@ inline zv::controls::CLightControlUI* LightPanelOf(CZentroviUSBDevice& d) {
 }
 
 } // namespace zv::devices::strip
+
+namespace zv::devices {
+
+// The mouse pad and the headset: a strip of host-lit LEDs with one lighting record per profile.
+// Their profile, record, sync and status code is this one.
+class CStripDevice : public CZentroviUSBDevice {
+    Q_OBJECT
+public:
+    using CZentroviUSBDevice::CZentroviUSBDevice;
+
+    void SyncFromDevice() override { ReadProfileRecord(); }
+    // Both wait half a second after a sync request before they read.
+    int SyncRequestDelayMs() const override { return 500; }
+    void PollStatus() override;
+    int ApplyLightSettings() override;
+    void SetProfilePaths() override;
+    void SaveProfile() override;
+    int WriteProfileSettings(int profile, int, int, int, int) override;
+    // The current profile's record from the device; the profile number, or -1.
+    int ReadProfileRecord();
+
+    const StripRecord& Record() const { return m_record; }
+    const std::array<std::uint8_t, 6>& LastStatus() const { return m_status; }
+
+protected:
+    // The kind's profile data (the headset's has its audio sections besides the light).
+    virtual CBasicProfiledata& StripProfile() = 0;
+    // Written when the profile document could not be saved.
+    virtual const char* SaveFailedText() const = 0;
+    // Points the profile at its document and loads it.
+    void LoadProfileDocument();
+    // The factory document becomes the profile (saved by the caller).
+    void LoadFactoryDocument();
+
+private:
+    void loadModeCodes();
+
+    StripRecord m_record;
+    bool m_profileLoaded = false;
+    std::vector<int> m_modeCodes;
+    std::array<std::uint8_t, 6> m_status{};
+};
+
+} // namespace zv::devices

@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/DebugLog.h"
 #include "controls/DeviceKeyButton.h"
+#include "controls/LightControl.h"
 #include "devices/lighting/BaseEffects.h"
 #include "macros/MacroDocuments.h"
 #include "profiles/BasicProfiledata.h"
@@ -75,7 +76,6 @@ void CZentroviUSBDevice::SetLedCount(int count) {
     m_ledCount = std::max(0, count);
     StopLightEffects();
     m_led = std::make_unique<zv::lighting::LedLightState>(m_ledCount);
-    m_ledEffects.assign(static_cast<std::size_t>(m_ledCount), {});
     m_frame.assign(static_cast<std::size_t>(m_ledCount) * 3, 0);
 }
 
@@ -230,6 +230,16 @@ void CZentroviUSBDevice::SetLightSettings(std::uint32_t a, std::uint32_t b, std:
 
 void CZentroviUSBDevice::SetAudioLightColour(int r, int g, int b) {
     m_audioColour = {r, g, b};
+    // The panel shows the colour being edited: the foreground or the background one.
+    auto* panel = qobject_cast<zv::controls::CLightControlUI*>(m_lightPanel.data());
+    if (!panel) return;
+    AudioLightEffect a = panel->KeptAudioLightInfo();
+    const auto c = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+    if (a.colorTypeFlags)
+        a.fgColorR = c(r), a.fgColorG = c(g), a.fgColorB = c(b);
+    else
+        a.bkColorR = c(r), a.bkColorG = c(g), a.bkColorB = c(b);
+    panel->SetAudioLightInfo(a);
 }
 
 std::array<int, 3> CZentroviUSBDevice::GetAudioLightColour() {
@@ -266,8 +276,9 @@ void CZentroviUSBDevice::SendLightState() {
 }
 
 void CZentroviUSBDevice::PreviewLeds() {
-    // A page that is not on screen shows nothing; what changed meanwhile shows when it is again.
-    if (!isVisible()) return;
+    // A page that is not on screen, or a window the user is not looking at, shows nothing; what
+    // changed meanwhile shows when it is again.
+    if (!isVisible() || !m_windowActive) return;
     // The preview is for the eye: painting every 5 ms light tick would cost far more than the
     // frames themselves, so the cells follow the LEDs once per refresh of the screen at most.
     const std::uint32_t now = m_steadyClock.nowMs();
@@ -340,30 +351,6 @@ void CZentroviUSBDevice::StopLightEffects() {
 
 void CZentroviUSBDevice::SetKeyMap(int which, const std::map<int, int>& map) {
     m_keyMaps[static_cast<std::size_t>(which & 1)] = map;
-}
-
-void CZentroviUSBDevice::ReactiveDecayStep(int key, int effect) {
-    if (key < 0 || key >= static_cast<int>(m_reactive.size())) return;
-    auto& v = m_reactive[static_cast<std::size_t>(key)];
-    const int step = std::max(1, effect);
-    v = static_cast<std::uint8_t>(v > step ? v - step : 0);
-}
-
-void CZentroviUSBDevice::ReactiveRingFill() {
-    for (int i = 0; i < 9; ++i)
-        m_reactive[static_cast<std::size_t>(m_ring[static_cast<std::size_t>(i)] % 170)] = 255;
-}
-
-void CZentroviUSBDevice::ReactiveRingRotate(int direction) {
-    if (direction > 0)
-        std::rotate(m_ring.rbegin(), m_ring.rbegin() + 1, m_ring.rend());
-    else
-        std::rotate(m_ring.begin(), m_ring.begin() + 1, m_ring.end());
-}
-
-void CZentroviUSBDevice::ClearReactiveState() {
-    m_reactive.fill(0);
-    m_ring.fill(0);
 }
 
 // ---- Files -------------------------------------------------------------------------------------
@@ -552,16 +539,16 @@ void CZentroviUSBDevice::readerLoop(Reader& r) {
         const int code =
             e.isButton ? (e.usageList.empty() ? 0 : e.usageList.front()) : static_cast<int>(e.value);
         debugOut("接收到自动添加设备的同步信息要求  TEST");
-        deliverEvent(code);
+        deliverEvent(code, r.receiverSide);
     }
     debugOut(ReaderExitText());
 }
 
-void CZentroviUSBDevice::deliverEvent(int code) {
+void CZentroviUSBDevice::deliverEvent(int code, bool fromReceiver) {
     // Events are handled on the UI thread; a device that is gone drops them.
     QMetaObject::invokeMethod(
         this,
-        [this, code] {
+        [this, code, fromReceiver] {
             if (!m_alive.load()) return;
             if (code == kEventSyncRequest) {
                 debugOut("接收到自动添加设备的同步信息要求");
@@ -569,7 +556,7 @@ void CZentroviUSBDevice::deliverEvent(int code) {
                     m_tabItem->Arm(zv::controls::CDeviceOptionUI::kTimerSync, SyncRequestDelayMs());
                 return;
             }
-            HandleEvent(code);
+            HandleEvent(code, fromReceiver);
         },
         Qt::QueuedConnection);
 }

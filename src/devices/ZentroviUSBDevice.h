@@ -77,10 +77,6 @@ public:
     virtual int WriteProfileSettings(int, int, int, int, int) { return 0; }
     virtual void LoadNameLists() {}
     virtual void SetKeyMap(int which, const std::map<int, int>& map);
-    virtual void ReactiveDecayStep(int key, int effect);
-    virtual void ReactiveRingFill();
-    virtual void ReactiveRingRotate(int direction);
-    virtual void ClearReactiveState();
     virtual void ShowFunctionPage(int page);
     virtual int GetFunctionPage() const { return m_functionPage; }
     virtual void SetProfilePaths() {}
@@ -101,8 +97,11 @@ public:
     // The page's macro panel, for recordings; none on pages without one.
     virtual zv::macros::IMacroRecordTarget* MacroRecordTarget() { return nullptr; }
     // Handles a notification event other than the sync request (the kinds' events), on the UI
-    // thread.
-    virtual void HandleEvent(int code) { (void)code; }
+    // thread; `fromReceiver`: it came from the receiver's notification interface.
+    virtual void HandleEvent(int code, bool fromReceiver = false) {
+        (void)code;
+        (void)fromReceiver;
+    }
     // Interval of the sync request's timer 1002 (the mouse pad waits longer).
     virtual int SyncRequestDelayMs() const { return 50; }
 
@@ -202,8 +201,6 @@ public:
     // The page's key-assignment panel (mouse and keyboard pages), or null.
     zv::profiles::CKeySetControlUI* KeySetControl() const { return m_keySet; }
     const std::map<int, int>& KeyMap(int which) const { return m_keyMaps[which & 1]; }
-    const std::array<std::uint8_t, 170>& ReactiveKeys() const { return m_reactive; }
-    const std::array<std::uint8_t, 23>& ReactiveRing() const { return m_ring; }
     // Repaints of the preview cells so far (bench and tests).
     std::uint64_t PreviewRepaints() const { return m_previewRepaints; }
     // The frame the last SendLightState built (LED count x 3 bytes).
@@ -258,7 +255,7 @@ private:
     zv::lighting::RenderContext effectContext(LightEffect& fx, AudioLightEffect& audio);
     void readerLoop(Reader& r);
     void stopReader(Reader& r);
-    void deliverEvent(int code);
+    void deliverEvent(int code, bool fromReceiver);
     std::uint32_t previewIntervalMs() const;
 
     std::optional<std::vector<KeyAssignment>> m_editedKeys;
@@ -286,9 +283,6 @@ private:
     bool m_previewShown = false;
     std::array<std::map<int, int>, 2> m_keyMaps;
     std::unique_ptr<zv::lighting::LedLightState> m_led;
-    std::vector<std::array<std::uint8_t, 14>> m_ledEffects;
-    std::array<std::uint8_t, 170> m_reactive{};
-    std::array<std::uint8_t, 23> m_ring{};
     std::array<int, 3> m_audioColour{};
     std::mutex m_effectLock;
     std::mutex m_settingsLock;

@@ -119,6 +119,16 @@ void HeadsetAudio::Start(std::vector<std::string>& messages) {
     readOrDefault(S::Input, "MagicVoice_Selection", zero);
 }
 
+namespace {
+
+// A level of 0-100 from the 0-1 scale it was written as. Rounded: a level that went through a
+// coarser or finer scale (a mixer's steps, a float) comes back as written, not one lower.
+int levelOf(double scalar) {
+    return static_cast<int>(std::clamp(std::lround(scalar * 100.0), 0L, 100L));
+}
+
+} // namespace
+
 AudioState HeadsetAudio::ReadState() {
     AudioState s;
     std::string text;
@@ -128,14 +138,14 @@ AudioState HeadsetAudio::ReadState() {
     read(Side::Input, "VolumeControl", kMaster, text);
     if (read(Side::Input, "MuteControl", {}, text) && ParseInt(text, i)) s.micOn = i == 0;
     if (read(Side::Input, "VolumeScalarControl", kMaster, text) && ParseFloat(text, f))
-        s.micLevel = std::clamp(static_cast<int>(f * 100.0), 0, 100);
+        s.micLevel = levelOf(f);
     if (read(Side::Input, "GetAAMaxVol", {}, text)) {
         read(Side::Input, "GetAAMinVol", {}, text);
         read(Side::Input, "GetAAVolStep", {}, text);
         read(Side::Input, "AAVolumeControl", kMonitor, text);
         if (read(Side::Input, "AAMuteControl", {}, text) && ParseInt(text, i)) s.monitorOn = i == 0;
         if (read(Side::Input, "AAVolumeScalarControl", kMonitor, text) && ParseFloat(text, f))
-            s.monitorLevel = std::clamp(static_cast<int>(f * 100.0), 0, 100);
+            s.monitorLevel = levelOf(f);
     }
     for (const char* band : kBands) read(Side::Output, band, {}, text);
     if ((m_backend->InputFeature0() & kMagicVoiceFeature) &&

@@ -393,11 +393,25 @@ bool CDeviceProfileUI::IsImportable(const fs::path& file) {
     return doc.isObject() && get::member(doc, "profilename") && get::member(doc, "profileUUID");
 }
 
-bool CDeviceProfileUI::ImportProfile(const fs::path& file) {
+CDeviceProfileUI::ImportResult CDeviceProfileUI::ImportProfile(const fs::path& file, int dpiHighest) {
+    ImportResult result;
     Json::Value doc = ReadJson(file);
-    if (!doc.isObject() || !get::member(doc, "profilename") || !get::member(doc, "profileUUID")) return false;
+    if (!doc.isObject() || !get::member(doc, "profilename") || !get::member(doc, "profileUUID")) {
+        result.outcome = ImportResult::NotProfile;
+        return result;
+    }
+    const BoundResult bounded = BoundProfileDocument(doc, {m_kind, dpiHighest});
+    result.clamped = bounded.clamped;
+    result.field = bounded.field;
+    if (bounded.outcome != BoundResult::Accepted) {
+        result.outcome =
+            bounded.outcome == BoundResult::NotNumber ? ImportResult::NotNumber : ImportResult::NotProfile;
+        return result;
+    }
     const QString base = QString::fromStdString(file.stem().string());
-    return appendProfile(ImportName(base, itemTexts()), std::move(doc), false);
+    if (!appendProfile(ImportName(base, itemTexts()), std::move(doc), false))
+        result.outcome = ImportResult::NotWritten;
+    return result;
 }
 
 bool CDeviceProfileUI::ExportProfile(const fs::path& file) const {

@@ -3,6 +3,8 @@
 // ("ProfileList.ini" in the kind's user folder), the operations on it, and the function tabs.
 // Every operation reads the list file again first: the file, not the panel, is the truth.
 
+#include "profiles/ProfileBounds.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -53,7 +55,16 @@ public:
     bool ResetProfile();
     enum RenameResult { RenameDuplicate = 0, RenameDone = 1, RenameBlank = 2 };
     int RenameProfile(const QString& name);
-    bool ImportProfile(const std::filesystem::path& file);
+    // An import that did not happen says why; every setting of an imported profile is brought
+    // into the device's range first (`dpiHighest`: the mouse's highest DPI slider value).
+    struct ImportResult {
+        enum Outcome { Imported, NotProfile, NotNumber, NotWritten };
+        Outcome outcome = Imported;
+        std::string field; // NotNumber: the setting that holds no number
+        int clamped = 0;   // settings brought into range
+        explicit operator bool() const { return outcome == Imported; }
+    };
+    ImportResult ImportProfile(const std::filesystem::path& file, int dpiHighest = bounds::kDpiUnitsLimit);
     bool ExportProfile(const std::filesystem::path& file) const;
 
     // A file import takes: a JSON document with a non-null "profilename" and "profileUUID".

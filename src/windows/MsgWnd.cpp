@@ -86,4 +86,18 @@ int CMsgWnd::Show(QWidget* owner, const QString& textKey, int mode, const QStrin
     return box->ShowModal() == 1 ? 1 : 0;
 }
 
+void CMsgWnd::TellText(QWidget* owner, const QString& text, int dpi) {
+    auto* box = new CMsgWnd;
+    if (!box->Create(owner, QStringLiteral("MsgWnd"))) {
+        delete box;
+        return;
+    }
+    box->m_deleteOnFinal = true;
+    box->SetDpi(dpi);
+    box->SetText(text, false);
+    box->SetButtons(Report);
+    box->CenterWindow();
+    box->ShowModal();
+}
+
 } // namespace zv::windows

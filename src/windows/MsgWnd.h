@@ -40,6 +40,8 @@ public:
     static void Tell(QWidget* owner, const QString& textKey, int dpi = 96) {
         Show(owner, textKey, Report, {}, dpi);
     }
+    // A report whose text is already in the user's language (a filled-in format text).
+    static void TellText(QWidget* owner, const QString& text, int dpi = 96);
 
 private:
     QWidget* m_pCloseBtn = nullptr;

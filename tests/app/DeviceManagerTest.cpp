@@ -131,6 +131,52 @@ TEST_F(Devices, NotificationInterfacesOpenWithTheirDeviceAndCloseWithIt) {
     EXPECT_FALSE(d->CommandChannelOpen());
 }
 
+// The simulator's interfaces, except that the mouse's receiver cannot be opened while `refuse` is set.
+class RefusingReceiver : public zv::hid::HidBackend {
+public:
+    explicit RefusingReceiver(std::shared_ptr<zv::hid::HidBackend> inner) : inner_(std::move(inner)) {}
+    bool enumerate(std::vector<zv::hid::InterfaceInfo>& out) override { return inner_->enumerate(out); }
+    std::unique_ptr<zv::hid::HidConnection> open(const std::string& node, bool read, bool write,
+                                                 zv::hid::InterfaceInfo& info) override {
+        auto c = inner_->open(node, read, write, info);
+        return refuse.load() && info.productId == 0x7C20 ? nullptr : std::move(c);
+    }
+    std::vector<bool> present(const std::vector<PresenceQuery>& nodes) override {
+        return inner_->present(nodes);
+    }
+    std::atomic<bool> refuse{false};
+
+private:
+    std::shared_ptr<zv::hid::HidBackend> inner_;
+};
+
+// A switch to the receiver that fails leaves the channel's mode as it was; the cable plugged in
+// again is still taken, and switching back and forth again works as the first time.
+TEST_F(Devices, TheCableIsTakenAgainAfterASwitchToTheReceiverFailed) {
+    auto backend =
+        std::make_shared<RefusingReceiver>(zv::hid::MakeDevsimBackend((dir / "sim.sock").string()));
+    zv::hid::SetDefaultBackend(backend);
+    const int mouse = sim->plug(Kind::Mouse, Link::Wired);
+    sim->attach(mouse, Link::Receiver);
+    start();
+    auto line = [&] { return devices->DeviceLines().filter(QStringLiteral("mouse")).value(0); };
+    auto on = [&](const char* connection) {
+        return zvtest::waitFor([&] { return line().contains(QString::fromLatin1(connection)); });
+    };
+    ASSERT_TRUE(on("tab=shown connection=wired"));
+    backend->refuse = true;
+    sim->detach(mouse, Link::Wired);
+    ASSERT_TRUE(on("tab=hidden connection=none")) << line().toStdString();
+    backend->refuse = false;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        sim->attach(mouse, Link::Wired);
+        EXPECT_TRUE(on("tab=shown connection=wired")) << line().toStdString();
+        sim->detach(mouse, Link::Wired);
+        EXPECT_TRUE(on("connection=receiver")) << line().toStdString();
+    }
+}
+
 TEST_F(Devices, ClosingTheWindowWithDevicesConnectedStopsEverything) {
     sim->plug(Kind::Mouse, Link::Receiver);
     sim->plug(Kind::Keyboard, Link::Wired);

@@ -176,11 +176,13 @@ TEST_F(Lighting, GameEventSwitchesTheSelectedDeviceAndComesBack) {
     setEffect(dev(0), fx);
     lights->SetGameEventDuration(400);
 
-    // refused: a variant past 2, a mode the device does not have, an unknown event
+    // refused: a mode the device does not have, an unknown event, any event while asleep
     const int modes = LightHandlers::PanelOf(dev(0))->ModeCount();
-    EXPECT_FALSE(lights->GameEvent(2, 3, 1).isEmpty());
     EXPECT_FALSE(lights->GameEvent(2, 0, modes).isEmpty());
     EXPECT_FALSE(lights->GameEvent(4, 0, 1).isEmpty());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&wnd, "onPrepareForSleep", Q_ARG(bool, true)));
+    EXPECT_FALSE(lights->GameEvent(2, 0, 3).isEmpty());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&wnd, "onPrepareForSleep", Q_ARG(bool, false)));
     EXPECT_FALSE(lights->GameEventRunning());
     EXPECT_EQ(effectOf(dev(0)).selectItem, 5);
 
@@ -192,6 +194,40 @@ TEST_F(Lighting, GameEventSwitchesTheSelectedDeviceAndComesBack) {
     ASSERT_TRUE(zvtest::waitFor([&] { return !lights->GameEventRunning(); }));
     EXPECT_EQ(effectOf(dev(0)).selectItem, 5);
     EXPECT_EQ(LightHandlers::PanelOf(dev(0))->GetSelectedMode(), 5);
+
+    // A variant past 2 changes no effect but still starts the time again.
+    EXPECT_FALSE(lights->GameEvent(2, 3, 1).isEmpty());
+    EXPECT_TRUE(lights->GameEventRunning());
+    EXPECT_EQ(effectOf(dev(0)).selectItem, 5);
+    ASSERT_TRUE(zvtest::waitFor([&] { return !lights->GameEventRunning(); }));
+    EXPECT_EQ(effectOf(dev(0)).selectItem, 5);
+}
+
+// The music colour the keyboard is given shows on its light panel, as the colour being edited.
+TEST_F(Lighting, TheMusicColourGivenToTheKeyboardShowsOnItsPanel) {
+    sim->plug(Kind::Keyboard, Link::Wired);
+    start(1);
+    auto* panel = LightHandlers::PanelOf(dev(1));
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        std::uint8_t colourType; // 1: the foreground colour is edited
+        std::array<std::uint8_t, 3> fg, bk;
+    };
+    // The panel holds foreground 7, 8, 9 and background 1, 2, 3; the keyboard is given 10, 20, 30.
+    for (const Case& c : {Case{1, {10, 20, 30}, {1, 2, 3}}, Case{0, {7, 8, 9}, {10, 20, 30}}}) {
+        SCOPED_TRACE(c.colourType);
+        AudioLightEffect a{};
+        a.colorTypeFlags = c.colourType;
+        a.fgColorR = 7, a.fgColorG = 8, a.fgColorB = 9;
+        a.bkColorR = 1, a.bkColorG = 2, a.bkColorB = 3;
+        ASSERT_TRUE(panel->SetAudioLightInfo(a));
+        dev(1)->SetAudioLightColour(10, 20, 30);
+        EXPECT_EQ(panel->GetAudioColourText(0), QStringLiteral("10"));
+        EXPECT_EQ(panel->GetAudioColourText(2), QStringLiteral("30"));
+        const AudioLightEffect kept = panel->KeptAudioLightInfo();
+        EXPECT_EQ((std::array<std::uint8_t, 3>{kept.fgColorR, kept.fgColorG, kept.fgColorB}), c.fg);
+        EXPECT_EQ((std::array<std::uint8_t, 3>{kept.bkColorR, kept.bkColorG, kept.bkColorB}), c.bk);
+    }
 }
 
 TEST_F(Lighting, GameEventWithoutASelectedDeviceChangesNothing) {

@@ -315,9 +315,13 @@ TEST_F(OnSim, TheKeyboardStreamsFramesOnlyInTheModesTheHostRenders) {
 // A mouse that records the events its reader hands over.
 class RecordingMouse : public CZentroviMouseDevice {
 public:
-    void HandleEvent(int code) override { events.push_back(code); }
+    void HandleEvent(int code, bool fromReceiver) override {
+        events.push_back(code);
+        receiverSide.push_back(fromReceiver);
+    }
     void SyncFromDevice() override { ++syncs; }
     std::vector<int> events;
+    std::vector<bool> receiverSide;
     int syncs = 0;
 };
 
@@ -338,11 +342,22 @@ TEST_F(OnSim, ReaderTurnsEventsIntoSyncRequestsAndKindEvents) {
     bench.sim.click(mouse);
     EXPECT_TRUE(zvtest::waitFor([&] { return d.events.size() == 2; }));
     EXPECT_EQ(d.events, (std::vector<int>{0x7777, 1027}));
+    EXPECT_EQ(d.receiverSide, (std::vector<bool>{false, false}));
     // stopping a reader blocked in a read without time limit cancels the read
     d.CloseNotification(notify);
     EXPECT_FALSE(d.ReaderRunning(false));
     EXPECT_FALSE(d.NotificationChannel().wired.IsOpen());
     EXPECT_EQ(d.NotificationChannel().open.load(), 0);
+
+    // The receiver's interface says where its events come from.
+    const int air = bench.sim.plug(zv::sim::Kind::Mouse, zv::sim::Link::Receiver);
+    zv::hid::InterfaceRecord receiver = zv::hid::InterfaceCatalogue()[7];
+    receiver.path = bench.path(0x7c20, 3);
+    ASSERT_TRUE(d.OpenNotification(receiver));
+    bench.sim.click(air);
+    EXPECT_TRUE(zvtest::waitFor([&] { return d.events.size() == 3; }));
+    EXPECT_EQ(d.receiverSide, (std::vector<bool>{false, false, true}));
+    d.CloseNotification(receiver);
 }
 
 TEST_F(Page, ReportsOfAWrongLengthAreIgnoredAndTheReaderGoesOn) {

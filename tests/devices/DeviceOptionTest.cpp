@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -20,6 +21,12 @@ struct FakeDevice final : zv::controls::IDeviceOptionTarget {
     void PollStatus() override { ++polls; }
     bool IsLinkUp() override {
         ++linkQueries;
+        // A receiver slow to answer: the query stays out until the test lets it go.
+        if (holdQuery.load()) {
+            queryEntered = true;
+            while (!releaseQuery.load()) std::this_thread::yield();
+        }
+        queryDone = true;
         return linkUp.load();
     }
     bool HasPowerStatus() const override { return power; }
@@ -32,6 +39,7 @@ struct FakeDevice final : zv::controls::IDeviceOptionTarget {
     int lightStates = 0, loads = 0, syncs = 0, polls = 0;
     std::atomic<int> linkQueries{0};
     std::atomic<bool> linkUp{true};
+    std::atomic<bool> holdQuery{false}, queryEntered{false}, releaseQuery{false}, queryDone{false};
     bool power = true, open = true, wireless = false;
 };
 
@@ -111,11 +119,23 @@ TEST_F(Timers, SyncRequestAndStatusPollRunOnTheirTimers) {
 
 TEST_F(Timers, StopAllWaitsForALinkQueryThatIsStillOut) {
     dev.wireless = true;
+    dev.holdQuery = true;
     item.Arm(CDeviceOptionUI::kTimerLinkWatch, 1);
-    ASSERT_TRUE(zvtest::waitFor([&] { return dev.linkQueries.load() == 1; }));
+    ASSERT_TRUE(zvtest::waitFor([&] { return dev.queryEntered.load(); }));
+    // The answer comes only once the stop has begun: StopAll must wait for it.
+    std::atomic<bool> stopping{false};
+    std::thread receiver([&] {
+        while (!stopping.load()) std::this_thread::yield();
+        dev.releaseQuery = true;
+    });
+    stopping = true;
     item.StopAll();
-    zvtest::waitFor([] { return false; }, 50);
+    EXPECT_TRUE(dev.queryDone.load());
+    receiver.join();
+    // The answer that came is dropped: nothing is shown or loaded for a stopped item.
+    QCoreApplication::processEvents();
     EXPECT_EQ(dev.loads, 0);
+    EXPECT_EQ(dev.linkQueries.load(), 1);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // settings, the custom colour groups, notifications and what the keyboard does with bad replies.
 #include "devices/KeyboardDevice.h"
 #include "devices/DeviceTestSupport.h"
+#include "profiles/DeviceProfileUI.h"
 #include "profiles/JsonFile.h"
 #include "profiles/KeyboardProfiledata.h"
 #include "sim/Firmware.h"
+#include "ui/Builder.h"
 
 #include <QLabel>
 #include <QThread>
@@ -282,21 +284,76 @@ TEST_F(KeyboardDevice, TypingSettingsReachTheRightBytes) {
 }
 
 TEST_F(KeyboardDevice, NotificationsSwitchTheProfileAndIgnoreUnmappedSlots) {
+    // F1's slot holds another code: position 1 is unmapped (255 in the slot map).
+    const std::uint8_t letterB[] = {0x20, 0, 0x05};
+    bench.sim.write(dev, Area::KeyTable, 3, letterB);
     ASSERT_TRUE(open());
     kb->LoadFromDevice();
+    ASSERT_EQ(kb->SlotMap()[1], 255);
     const std::uint8_t rec[] = {3, 5, 2};
     bench.sim.write(dev, Area::Memory, 3 * 26, rec);
-    const std::uint8_t three[] = {3};
-    bench.sim.write(dev, Area::Memory, 0, three);
+    // Address 0 still names profile 1 when the notification for profile 3 arrives.
+    const std::uint8_t one[] = {1};
+    bench.sim.write(dev, Area::Memory, 0, one);
     kb->HandleEvent(0x1103);
     EXPECT_EQ(kb->ProfileNumber(), 3);
     EXPECT_EQ(kb->LightSettingsBytes()[0], 5);
-    // Key events: a mapped slot and slots no position knows; none of them may reach past the maps.
-    for (int code : {1280 + 5, 1536 + 5, 1280 + 200, 1536 + 255, 1280 + 169}) kb->HandleEvent(code);
+    EXPECT_EQ(kb->LightSettingsBytes()[1], 2);
+
+    // Key events in the reactive mode 7 light the key of their slot, and only a slot of the
+    // keyboard's (N = 126) finds a key.
+    kb->Engine()->Stop();
+    kb->SetLightSettings(7u | (4u << 8), 0xFF000000u, 0, 0);
+    kb->Engine()->RunIteration();
+    struct Case {
+        int code;
+        int position; // -1: no key may change
+    };
+    for (const Case& c : {Case{1280 + 5, 5}, Case{1536 + 5, 5}, Case{1280 + 255, -1}, Case{1536 + 255, -1},
+                          Case{1280 + 200, -1}, Case{1280 + 169, -1}}) {
+        SCOPED_TRACE(c.code);
+        const auto before = kb->Engine()->state().keyState;
+        kb->HandleEvent(c.code);
+        kb->Engine()->RunIteration();
+        const auto& after = kb->Engine()->state().keyState;
+        for (int i = 0; i < 170; ++i)
+            if (i != c.position)
+                EXPECT_EQ(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]) << i;
+        if (c.position >= 0) EXPECT_EQ(after[static_cast<std::size_t>(c.position)], c.code < 1536 ? 1 : 2);
+    }
     // Closed: nothing happens.
     kb->Channel().CloseInterfaces();
     kb->HandleEvent(0x1101);
     EXPECT_EQ(kb->ProfileNumber(), 3);
+}
+
+// The profile-changed request brings the profile list panel and the document it names back.
+TEST_F(KeyboardDevice, AProfileChangeOnTheKeyboardReloadsTheProfileList) {
+    if (!zv::ui::ControlFactory::Instance().IsRegistered("CDeviceProfileUI"))
+        zv::ui::RegisterControl<zv::profiles::CDeviceProfileUI>("CDeviceProfileUI");
+    zv::ui::CDialogBuilder builder;
+    auto* panel = qobject_cast<zv::profiles::CDeviceProfileUI*>(
+        builder.Create(QStringLiteral("XML\\CustomControlXML\\DeviceProfile.xml")));
+    ASSERT_NE(panel, nullptr);
+    panel->setParent(kb.get());
+    panel->SetDeviceKind(zv::profiles::CDeviceProfileUI::kKindKeyboard);
+    panel->SetProfileFolders(kb->UserFolder(), kb->DefaultDataDocument());
+    panel->LoadProfileList();
+    ASSERT_TRUE(panel->NewProfile()); // two profiles; the page shows the second
+    panel->SelectProfile(1, false);
+    ASSERT_EQ(panel->GetSelectedProfile(), 1);
+    kb->SetProfileFileName(panel->GetCurrentProfileUuid());
+    ASSERT_TRUE(open());
+    kb->LoadFromDevice();
+    // Meanwhile the list on disk selects the first profile again.
+    Json::Value list = zv::json::ReadJson(panel->ListPath());
+    list["profileselect"] = 0;
+    ASSERT_TRUE(zv::json::WriteJson(panel->ListPath(), list));
+    const QString first = QString::fromStdString(list["profilelist"][0]["profileUUID"].asString());
+    kb->HandleEvent(1026);
+    kb->SyncFromDevice();
+    EXPECT_EQ(panel->GetSelectedProfile(), 0);
+    EXPECT_EQ(kb->ProfileFileName(), first);
 }
 
 // The factory state is one truth: the simulated keyboard's colour pages are the factory profile's
@@ -353,6 +410,56 @@ TEST_F(KeyboardDevice, CustomGroupsComeFromTheDeviceAndPaintedKeysGoBack) {
     kb->PaintCustomKeys({-3, 400});
 }
 
+// The colour page the keyboard holds is what it keeps: connecting and syncing again and again at
+// brightness level 2 neither darkens the page nor the profile's colours.
+TEST_F(KeyboardDevice, CustomColoursKeepTheirValueOverConnectsAndSyncs) {
+    const std::uint8_t grey[] = {200, 200, 200};
+    bench.sim.write(dev, Area::Pages, 3 * 512, grey);
+    const std::uint8_t rec[] = {0, 20, 2, 2, 0, 0, 9, 8, 7}; // custom mode, brightness level 2
+    bench.sim.write(dev, Area::Memory, 0, rec);
+    const std::uint8_t group[] = {3};
+    bench.sim.write(dev, Area::Memory, 25, group);
+    ASSERT_TRUE(open());
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 2)
+            kb->SyncFromDevice();
+        else
+            kb->LoadFromDevice();
+        EXPECT_EQ(bench.sim.read(dev, Area::Pages, 3 * 512, 3), std::vector<std::uint8_t>(3, 200));
+        const auto colour = profile()["CustomLightMode"]["LightColorInfo"][3][0];
+        EXPECT_EQ(colour["Red"].asInt(), 200);
+        EXPECT_EQ(colour["Alpha"].asInt(), 134); // level 2: 135 x 255 >> 8
+    }
+    // The profile applied again (a profile switch) writes the colours as they are.
+    bench.sim.write(dev, Area::Pages, 3 * 512, std::vector<std::uint8_t>(3, 0));
+    kb->LoadProfile();
+    EXPECT_EQ(bench.sim.read(dev, Area::Pages, 3 * 512, 3), std::vector<std::uint8_t>(3, 200));
+}
+
+// What the keyboard is sent in the streamed modes: key position i's colour at its LED index,
+// scaled by its brightness.
+TEST_F(KeyboardDevice, StreamedFramesPutEachKeyAtItsLedScaled) {
+    // Slot 0 (Escape) lights LED 40, slot 40 LED 0.
+    const std::uint8_t led40[] = {40};
+    const std::uint8_t led0[] = {0};
+    bench.sim.write(dev, Area::LedMap, 0, led40);
+    bench.sim.write(dev, Area::LedMap, 40, led0);
+    ASSERT_TRUE(open());
+    kb->LoadFromDevice();
+    kb->Engine()->Stop();                           // the test paints the LEDs itself
+    kb->SetLightSettings(30u | (4u << 8), 0, 0, 0); // host colour: streamed
+    kb->SetLedColour(0, 0x80C86432u);               // brightness 128: (200, 100, 50)
+    kb->SetLedColour(40, 0xFF0A141Eu);              // brightness 255: (10, 20, 30)
+    kb->SendLightState();
+    ASSERT_TRUE(
+        bench.sim.waitUntil([&] { return bench.sim.lightFrames(dev).count > 0; }, std::chrono::seconds(5)));
+    const auto frame = bench.sim.lightFrames(dev).last;
+    ASSERT_GE(frame.size(), 3u * 126);
+    EXPECT_EQ((std::vector<int>{frame[120], frame[121], frame[122]}), (std::vector<int>{100, 50, 25}));
+    EXPECT_EQ((std::vector<int>{frame[0], frame[1], frame[2]}), (std::vector<int>{9, 19, 29}));
+}
+
 // The page's preview cells: only a cell whose LED changed is painted again; the keys the keyboard
 // lacks and every cell off the lighting tab show dark.
 TEST_F(KeyboardDevice, PreviewPaintsChangedCellsOnly) {
@@ -367,6 +474,7 @@ TEST_F(KeyboardDevice, PreviewPaintsChangedCellsOnly) {
     kb->LoadFromDevice();
     ASSERT_EQ(kb->SlotMap()[1], 255);
     kb->SetLightControl(1);
+    kb->SetWindowActive(true);
     kb->Engine()->Stop(); // the test paints the LEDs itself
     for (int i = 0; i < 170; ++i) kb->SetLedColour(i, 0xFF102030u);
     ASSERT_NE(kb->LedButton(7), nullptr);
@@ -393,6 +501,17 @@ TEST_F(KeyboardDevice, PreviewPaintsChangedCellsOnly) {
     kb->SetLedColour(7, 0xFF405060u);
     ASSERT_TRUE(until([&] { return shown(7, 0x405060); }));
     EXPECT_EQ(kb->PreviewRepaints(), painted + 1);
+    // A window the user is not looking at repaints nothing; active again, it shows what changed.
+    kb->SetWindowActive(false);
+    kb->SetLedColour(7, 0xFF708090u);
+    for (int n = 0; n < 20; ++n) {
+        kb->SendLightState();
+        QThread::msleep(2);
+    }
+    EXPECT_EQ(kb->PreviewRepaints(), painted + 1);
+    EXPECT_TRUE(shown(7, 0x405060));
+    kb->SetWindowActive(true);
+    ASSERT_TRUE(until([&] { return shown(7, 0x708090); }));
     kb->ShowFunctionPage(2);
     EXPECT_TRUE(
         until([&] { return shown(7, 0) && kb->LedButton(7)->property("ledbrightness").toInt() == 0; }));

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <fstream>
 
 namespace {
@@ -220,10 +222,17 @@ TEST_F(MouseOnSim, ASleepingMouseBehindTheReceiverHearsNothing) {
     auto sent = [&] {
         std::uint64_t n = 0;
         for (int c : {cmd::BeginConfig, cmd::WriteMemory, cmd::WriteConfigBlock, cmd::WriteMacroData,
-                      cmd::ReadMemory, cmd::ReadConfigBlock, cmd::ReadStatus})
+                      cmd::ReadMemory, cmd::ReadConfigBlock, cmd::ReadStatus, cmd::ReadDeviceInfo})
             n += bench.sim.requests(dev, c);
         return n;
     };
+    // What reaches the receiver for the mouse: only link questions may.
+    std::atomic<int> forTheMouse{0};
+    bench.sim.setObserver([&](const zv::sim::TrafficEvent& e) {
+        if (e.type == zv::sim::TrafficEvent::Type::Request && e.device == dev && e.bytes.size() > 3 &&
+            e.bytes[3] != cmd::QueryLink)
+            ++forTheMouse;
+    });
     const auto before = sent();
     EXPECT_EQ(d->WriteProfileSettings(0, 0, 1, 1920, 1080), 0);
     EXPECT_EQ(d->WriteCurrentKeyTable(), 0);
@@ -231,7 +240,9 @@ TEST_F(MouseOnSim, ASleepingMouseBehindTheReceiverHearsNothing) {
     d->LoadFromDevice();
     d->SyncFromDevice();
     d->PollStatus();
+    bench.sim.setObserver(nullptr);
     EXPECT_EQ(sent(), before);
+    EXPECT_EQ(forTheMouse.load(), 0);
     EXPECT_EQ(memory(dev, 0, 128), memoryBefore);
     EXPECT_EQ(d->DeviceInfo(), info);
     d->Shutdown();
@@ -355,6 +366,47 @@ TEST_F(MouseOnSim, ProfileSwitchedOnTheMouseAndSyncRequests) {
 }
 
 // ---- The page ---------------------------------------------------------------------------------------
+
+// A stage the mouse switched to itself is the stage of the next record the page writes, and the
+// one the page cannot switch off.
+TEST_F(MouseOnSim, AStageReportedByTheMouseIsTheOneWrittenNext) {
+    const int dev = bench.sim.plug(Kind::Mouse, Link::Wired);
+    auto d = makeDevice();
+    ASSERT_TRUE(open(*d, Link::Wired));
+    d->LoadFromDevice();
+    ASSERT_NE(d->ProfileData().GetCurrentDpiStage(), 3);
+    d->HandleEvent(0x1130); // profile 0, stage 3
+    EXPECT_EQ(d->CurrentDpiStage(), 3);
+    EXPECT_EQ(d->WriteProfileSettings(0, 0, 1, 1920, 1080), 1);
+    EXPECT_EQ(memory(dev, 12, 1)[0], 3);
+    EXPECT_FALSE(d->EnableDpiStage(3, false));
+    d->HandleEvent(0x1190); // a stage the mouse does not have: the current one stays
+    EXPECT_EQ(d->CurrentDpiStage(), 3);
+    d->Shutdown();
+}
+
+// The click that starts the reactive fade counts from the cable's notification interface only.
+TEST_F(MouseOnSim, OnlyTheCablesClickStartsTheFade) {
+    bench.sim.plug(Kind::Mouse, Link::Wired);
+    auto d = makeDevice();
+    ASSERT_TRUE(open(*d, Link::Wired));
+    d->LoadFromDevice();
+    d->Engine()->Stop();
+    d->SetLightSettings(6u | (4u << 8), 0, 0, 0); // reactive fade
+    d->Engine()->RunIteration();
+    struct Case {
+        bool fromReceiver;
+        bool fades;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.fromReceiver);
+        d->HandleEvent(zv::devices::mouse::kEventClick, c.fromReceiver);
+        d->Engine()->RunIteration();
+        const auto& st = d->Engine()->state().keyState;
+        EXPECT_EQ(std::any_of(st.begin(), st.begin() + 15, [](std::uint8_t v) { return v != 0; }), c.fades);
+    }
+    d->Shutdown();
+}
 
 class Elements : public zv::ui::IDialogBuilderCallback {
 public:

@@ -144,6 +144,13 @@ TEST_F(PadHeadset, PadRecordIsWrittenAndRead64BytesApartForEveryProfileAnEventCa
     EXPECT_EQ(d->Record().current[1], 7); // code 7 is mode 7
     EXPECT_EQ(d->Record().current[3], 3); // 4 - 1
     EXPECT_EQ(d->LightSettingsBytes()[0], 7) << "the engine shows what the pad holds";
+    // the direction is the pad's from now on: the profile's is not written over it
+    setLight(*d, 5, 3, 1, 1, 0, 10, 20, 30);
+    d->SaveProfile();
+    d->ApplyLightSettings();
+    ASSERT_EQ(d->WriteProfileSettings(9, 0, 1, 0, 0), zv::hid::kResultSuccess);
+    EXPECT_EQ(bench.sim.read(pad, zv::sim::Area::Memory, 9 * 64 + 1, 4),
+              (std::vector<std::uint8_t>{5, 3, 3, 0}));
     // a failed read keeps the record
     d->Channel().CloseInterfaces();
     EXPECT_EQ(d->ReadProfileRecord(), -1);
@@ -240,6 +247,54 @@ TEST_F(PadHeadset, StatusBlocksShowOnThePowerPanelAndOddValuesAreHeldSafely) {
     bench.sim.setStatus(pad, {10, 2, 0, 0, 0, 0});
     d->PollStatus();
     EXPECT_EQ(text("device_power_value"), QStringLiteral("100%"));
+}
+
+// The pad and the headset alike: no status read while the window is away, and (the pad, whose
+// events come on an interface of their own) a sync request read half a second after it came.
+TEST_F(PadHeadset, StripKindsPauseTheirStatusAndReadASyncRequestHalfASecondLater) {
+    struct Case {
+        Kind kind;
+        int row;
+        const char* skin;
+        std::uint16_t productId;
+        int collection;
+    };
+    for (const Case& c : {Case{Kind::MousePad, 2, "XML\\DeviceXml\\mousepaddevice.xml", 0x1004, 4},
+                          Case{Kind::Headset, 3, "XML\\DeviceXml\\hs6533device.xml", 0x1630, 0}}) {
+        SCOPED_TRACE(c.row);
+        const int dev = bench.sim.plug(c.kind);
+        std::unique_ptr<CZentroviUSBDevice> d;
+        if (c.kind == Kind::MousePad)
+            d = device<CZentroviMousePadDevice>(c.row, c.skin);
+        else
+            d = device<CZentroviHS6533Device>(c.row, c.skin);
+        ASSERT_TRUE(d);
+        ASSERT_TRUE(d->Channel().OpenInterface(1, bench.path(c.productId, c.collection)));
+        d->SetStatusPaused(true);
+        const auto reads = bench.sim.requests(dev, zv::sim::cmd::ReadStatus);
+        d->PollStatus();
+        EXPECT_EQ(bench.sim.requests(dev, zv::sim::cmd::ReadStatus), reads);
+        d->SetStatusPaused(false);
+        d->PollStatus();
+        EXPECT_EQ(bench.sim.requests(dev, zv::sim::cmd::ReadStatus), reads + 1);
+
+        // The headset's one interface carries replies: its events do not reach a reader.
+        if (c.kind == Kind::Headset) continue;
+        zv::controls::CDeviceOptionUI item;
+        item.LinkDevice(d.get(), nullptr);
+        d->SetTabItem(&item);
+        zv::hid::InterfaceRecord notify = zv::hid::InterfaceCatalogue()[9];
+        notify.path = bench.path(c.productId, 3);
+        ASSERT_TRUE(d->OpenNotification(notify));
+        const auto memoryReads = bench.sim.requests(dev, zv::sim::cmd::ReadMemory);
+        const auto asked = std::chrono::steady_clock::now();
+        bench.sim.requestSync(dev);
+        ASSERT_TRUE(
+            zvtest::waitFor([&] { return bench.sim.requests(dev, zv::sim::cmd::ReadMemory) > memoryReads; }));
+        EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(450));
+        d->CloseNotifications();
+        d->SetTabItem(nullptr);
+    }
 }
 
 // ---- Headset: LEDs and commands -----------------------------------------------------------------

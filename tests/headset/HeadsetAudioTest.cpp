@@ -332,6 +332,14 @@ TEST(AlsaBackend, DrivesTheMicrophoneAndMonitoringAndRefusesTheRest) {
     EXPECT_EQ(s.micLevel, 50);
     EXPECT_EQ(s.monitorOn, true);
     EXPECT_EQ(s.monitorLevel, 100);
+    // every level reads back as it was set, through the mixer's 0-127 steps
+    for (int level = 0; level <= 100; ++level) {
+        ASSERT_TRUE(audio.SetMicrophoneLevel(level));
+        ASSERT_TRUE(audio.SetMonitoringLevel(level));
+        const AudioState back = audio.ReadState();
+        EXPECT_EQ(back.micLevel, level);
+        EXPECT_EQ(back.monitorLevel, level);
+    }
     // what lives in the chip's own processing is not reachable here
     EXPECT_FALSE(audio.EnableEqualiser());
     EXPECT_FALSE(audio.WriteBand(0, 3));

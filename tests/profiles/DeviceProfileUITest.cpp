@@ -231,6 +231,71 @@ TEST_F(ProfilePanel, FilesThatAreNoProfileAreNotImported) {
     EXPECT_EQ(p->GetComboCount(), 1);
 }
 
+// Values no device takes are brought into range one by one before the profile is stored; a value
+// that is no number refuses the whole file and names the setting.
+TEST_F(ProfilePanel, ImportedSettingsAreBroughtIntoRangeOrRefused) {
+    struct Case {
+        int kind;
+        const char* section;
+        const char* key; // under "StageDPIs"[1] when section is "StageDPIs"
+        Json::Value value;
+        int expected;
+    };
+    const int mouse = CDeviceProfileUI::kKindMouse, keyboard = CDeviceProfileUI::kKindKeyboard,
+              headset = CDeviceProfileUI::kKindHeadset, pad = CDeviceProfileUI::kKindMousePad;
+    const std::vector<Case> cases = {
+        {mouse, "ReportStages", "StageActive", 159, 4},
+        {mouse, "StageDPIs", "StageDPIY", 65533, 115}, // the mouse's highest slider value
+        {mouse, "StageDPIs", "StageDPIX", -3, 0},
+        {mouse, "StageDPIs", "StageDPIX", 114.7, 114},
+        {mouse, "DPIStages", "StageActive", 77, 4},
+        {mouse, "LightInfo", "Light", 200, 4},
+        {pad, "LightInfo", "Speed", 9, 4},
+        {keyboard, "LightInfo", "CustomGroup", 12, 9},
+        {keyboard, "SystemStages", "PollingRate", 8, 3},
+        {keyboard, "CustomLightMode", "CustomLightModeGroupIndex", 10, 9},
+        {headset, "SystemSetStages", "MicInValue", 250, 100},
+        {headset, "SystemSetStages", "EqType", 40, 13},
+        {mouse, "LightInfo", "Red", 255, 255}, // in range: as it was
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        fs::remove_all(user);
+        auto p = open(c.kind);
+        Json::Value d = doc(0);
+        Json::Value& place = std::string(c.section) == "StageDPIs"
+                                 ? d["Device"][0]["DPIStages"]["StageDPIs"][1]
+                                 : d["Device"][0][c.section];
+        place[c.key] = c.value;
+        const fs::path f = tmp / "in.json";
+        zv::json::WriteJson(f, d);
+        const auto result = p->ImportProfile(f, 115);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result.clamped, c.value.asInt() == c.expected ? 0 : 1);
+        const Json::Value stored = doc(1)["Device"][0];
+        const Json::Value& got =
+            std::string(c.section) == "StageDPIs" ? stored["DPIStages"]["StageDPIs"][1] : stored[c.section];
+        EXPECT_EQ(got[c.key].asInt(), c.expected);
+    }
+
+    fs::remove_all(user);
+    auto p = open(CDeviceProfileUI::kKindMouse);
+    Json::Value d = doc(0);
+    d["Device"][0]["LightInfo"]["Light"] = 200;
+    d["Device"][0]["DPIStages"]["StageDPIs"][2]["StageDPIY"] = "fast";
+    const fs::path f = tmp / "in.json";
+    zv::json::WriteJson(f, d);
+    const std::string before = zvtest::readText(user / "ProfileList.ini");
+    const auto refused = p->ImportProfile(f, 115);
+    EXPECT_EQ(refused.outcome, CDeviceProfileUI::ImportResult::NotNumber);
+    EXPECT_EQ(refused.field, "DPIStages/StageDPIs/2/StageDPIY");
+    d["Device"] = Json::Value(Json::arrayValue);
+    zv::json::WriteJson(f, d);
+    EXPECT_EQ(p->ImportProfile(f).outcome, CDeviceProfileUI::ImportResult::NotProfile);
+    EXPECT_EQ(zvtest::readText(user / "ProfileList.ini"), before);
+    EXPECT_EQ(p->GetComboCount(), 1);
+}
+
 TEST_F(ProfilePanel, AnAddThatCannotWriteTheListLeavesNoDocumentBehind) {
     auto p = open();
     const fs::path f = tmp / "in.json";

@@ -227,7 +227,9 @@ TEST(KeyCodes, BuildReadsFieldsAsTruncatedNumbers) {
     s.keyText = "keyboard_key_A";
     s.capturedUsage = 0x04;
     EXPECT_EQ(toStored(BuildCode(s, {}, {}, 0)), 2097412);
-    EXPECT_EQ(readNumber("99999999999999999999"), readNumber("99999999999999999999")); // no overflow trap
+    // A number past 64 bits keeps its low 32 bits (no overflow trap): 10^20 - 1 mod 2^32.
+    EXPECT_EQ(readNumber("99999999999999999999"), 1661992959);
+    EXPECT_EQ(readNumber(" 42x"), 42);
 }
 
 TEST(KeyCodes, CaptureKeys) {

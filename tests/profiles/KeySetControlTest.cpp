@@ -100,8 +100,9 @@ TEST_F(KeySetPanel, ShowsEveryFunctionAndBuildsTheSameCodeBack) {
           Code{0x14, 120, 2}, Code{0x20, 0x01, 0x04}, Code{0x20, 0, 0x28}, Code{0x20, 0x10, 0x16},
           Code{0x30, 0xE2, 0}, Code{0x40, 0x02, 0}, Code{0x70, 1, 2}, Code{0x71, 1, 9}, Code{0x72, 3, 0}}) {
         SCOPED_TRACE(zv::keys::toStored(c));
+        ui::SetVisible(panel.Control("keyset_layout"), false);
         panel.LoadKey(key(c));
-        EXPECT_TRUE(ui::IsVisible(panel.Control("keyset_layout")) || !panel.isVisible());
+        EXPECT_TRUE(ui::IsVisible(panel.Control("keyset_layout"))); // a key with a function shows it
         EXPECT_EQ(ui::GetCurSel(panel.Control("function_switch_tablayout")), panel.SelectedFunction());
         EXPECT_EQ(built(), zv::keys::toStored(c));
     }
