@@ -219,6 +219,7 @@ void CZentroviKeyboardDevice::LoadFromDevice() {
     ReadProfileRecord();
     RefreshPage();
     StartLightEffects();
+    SettingsRead();
 }
 
 void CZentroviKeyboardDevice::SyncFromDevice() {
@@ -383,6 +384,7 @@ int CZentroviKeyboardDevice::ApplyLightSettings() {
 }
 
 int CZentroviKeyboardDevice::WriteProfileSettings(int profile, int value, int, int, int) {
+    if (!SettingsKnown()) return 0;
     if (m_modeCodes.empty()) loadModeCodes();
     const LightEffect fx = currentEffect();
     const int mode = fx.selectItem;

@@ -53,6 +53,10 @@ public:
     // The engine and the readers call this kind's operations: they stop before it goes.
     ~CZentroviKeyboardDevice() override { Shutdown(); }
     zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Keyboard; }
+    void BuildPage() override {
+        CZentroviUSBDevice::BuildPage();
+        AwaitSettings();
+    }
     void LoadFromDevice() override;
     void SyncFromDevice() override;
     void PollStatus() override;

@@ -58,6 +58,7 @@ QWidget* CZentroviMouseDevice::LedControl(int i) const {
 
 void CZentroviMouseDevice::BuildPage() {
     CZentroviUSBDevice::BuildPage();
+    AwaitSettings();
     m_ledControls.assign(static_cast<std::size_t>(LedCount()), nullptr);
     m_ledPanel = nullptr;
     m_logo = nullptr;
@@ -250,6 +251,7 @@ void CZentroviMouseDevice::LoadFromDevice() {
     if (!m_lightSettingsKnown) UseFactoryLightSettings();
     StartLightEffects();
     if (Engine()) Engine()->ApplyProfile(m_data.GetLightList(), m_data.GetLightEffectSteps());
+    SettingsRead();
 }
 
 void CZentroviMouseDevice::SyncFromDevice() {
@@ -313,7 +315,7 @@ mouse::Record CZentroviMouseDevice::BuildSettingsRecord(int a, int b, int width,
 }
 
 int CZentroviMouseDevice::WriteProfileSettings(int profile, int a, int b, int width, int height) {
-    if (profile < 0 || profile > 15) return 0;
+    if (profile < 0 || profile > 15 || !SettingsKnown()) return 0;
     if (m_modeValues.empty()) LoadNameLists();
     const mouse::Record record = BuildSettingsRecord(a, b, width, height);
     // Through the receiver a sleeping mouse hears nothing: send nothing and say so.

@@ -398,6 +398,17 @@ int CZentroviUSBDevice::ReadDeviceInformation() {
     return rc;
 }
 
+void CZentroviUSBDevice::AwaitSettings() {
+    if (m_settingsReadOnce) return;
+    m_settingsKnown = false;
+    setEnabled(false);
+}
+
+void CZentroviUSBDevice::SettingsRead() {
+    m_settingsReadOnce = m_settingsKnown = true;
+    setEnabled(true);
+}
+
 void CZentroviUSBDevice::UseFactoryLightSettings() {
     CBasicProfiledata data;
     data.SetDeviceIndex(0);

@@ -104,6 +104,11 @@ public:
     // Interval of the sync request's timer 1002 (the mouse pad waits longer).
     virtual int SyncRequestDelayMs() const { return 50; }
 
+    // False on a mouse or keyboard page from its creation until its device's settings were first
+    // read (the end of LoadFromDevice): the page takes no change meanwhile, and nothing writes a
+    // record built from settings nobody chose.
+    bool SettingsKnown() const { return m_settingsKnown; }
+
     // ---- Set by the main window ----
     void SetPageXmlName(const QString& name) { m_pageXml = name; }
     QString PageXmlName() const { return m_pageXml; }
@@ -222,6 +227,10 @@ protected:
     void PreviewLeds();
     // False: the cell shows dark (a key the device lacks, or a page that shows no lighting).
     virtual bool PreviewCellLit(int) const { return true; }
+    // Kinds that read their settings from the device: the page waits, disabled, until they are read
+    // once; SettingsRead enables it.
+    void AwaitSettings();
+    void SettingsRead();
     // Builds the light frame (LED count x 3 bytes) from the LED light state.
     void BuildFrame();
     // Sends the frame unless the channel is wireless; a frame that fails holds the light frames
@@ -232,6 +241,8 @@ protected:
     std::array<std::uint8_t, 16> m_lightBytes{};
     zv::lighting::PackedLightSettings m_packed;
     bool m_lightSettingsKnown = false; // set by SetLightSettings
+    bool m_settingsKnown = true;
+    bool m_settingsReadOnce = false;
 
 private:
     struct Reader;
