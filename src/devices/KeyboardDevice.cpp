@@ -50,6 +50,21 @@ void waitAfterFailedWrite() {
     debugOut("KB 自定义颜色页写入失败");
 }
 
+// A custom colour page (LED order) into colour group `group`, on the keyboard's writer.
+void postColourPage(CZentroviKeyboardDevice& d, std::vector<std::uint8_t> frame, int group) {
+    if (frame.empty()) return;
+    d.PostWrite(
+        [&d, frame = std::move(frame), group] {
+            return d.Channel().WritePage(frame.data(), static_cast<int>(frame.size()), group,
+                                         kCustomPageSize);
+        },
+        [&d](int rc) {
+            if (rc == zv::hid::kResultSuccess) return;
+            waitAfterFailedWrite();
+            d.ReportWriteFailure();
+        });
+}
+
 } // namespace
 
 KeyCode3 KeyboardFactoryCode(int p) {
@@ -206,6 +221,7 @@ int CZentroviKeyboardDevice::ReadProfileRecord() {
         enterMode(fx.selectItem, false, true);
     // The document follows the keyboard; a record that says what the document says writes nothing.
     if (!(fx == was) || !(m_settings == settingsWere)) SaveProfile();
+    keepWrittenSettings();
     return m_profileNumber;
 }
 
@@ -248,7 +264,10 @@ void CZentroviKeyboardDevice::PassHostColour(const std::int32_t* values, int cou
 }
 
 bool CZentroviKeyboardDevice::IsLinkUp() {
-    return CommandChannelOpen() && CommandChannelWireless() && Channel().QueryLink();
+    const bool up = CommandChannelOpen() && CommandChannelWireless() && Channel().QueryLink();
+    // Back in range: a configuration a dropped link left open is ended first.
+    if (up) Channel().EndOwedConfig();
+    return up;
 }
 
 // ---- Profile ------------------------------------------------------------------------------------
@@ -301,6 +320,7 @@ int CZentroviKeyboardDevice::LoadProfile() {
     fx.customGroup = static_cast<std::uint8_t>(std::clamp(data.GetCustomLightGroup(), 0, kCustomGroups - 1));
     storeEffect(fx);
     ApplyLightSettings();
+    keepWrittenSettings();
     return 1;
 }
 
@@ -391,11 +411,46 @@ int CZentroviKeyboardDevice::WriteProfileSettings(int profile, int value, int, i
     const int code =
         mode < static_cast<int>(m_modeCodes.size()) ? m_modeCodes[static_cast<std::size_t>(mode)] : mode;
     const auto record = PackKeyboardRecord(static_cast<std::uint8_t>(value), fx, m_settings, code);
-    if (!CommandChannelOpen()) return 0;
-    Channel().BeginConfig();
-    const int rc = Channel().WriteMemory(record.data(), kKeyboardRecordSize, profile * kKeyboardRecordSize);
-    Channel().EndConfig();
-    return rc == zv::hid::kResultSuccess ? 1 : 0;
+    const int write = ++m_settingsWrites;
+    const int load = m_profileLoads;
+    PostWrite(
+        [this, record, profile] {
+            auto& ch = Channel();
+            if (!CommandChannelOpen() || ch.BeginConfig() != zv::hid::kResultSuccess) return 0;
+            // The keyboard is configuring now: EndConfig follows whatever happens (the channel sends
+            // it with the next link when it cannot get through now).
+            const int rc = ch.WriteMemory(record.data(), kKeyboardRecordSize, profile * kKeyboardRecordSize);
+            const bool ended = ch.EndConfig() == zv::hid::kResultSuccess;
+            return rc == zv::hid::kResultSuccess && ended ? 1 : 0;
+        },
+        [this, write, load, fx, settings = m_settings](int rc) {
+            if (rc == zv::hid::kResultSuccess) {
+                if (load == m_profileLoads) {
+                    m_writtenFx = fx;
+                    m_writtenSettings = settings;
+                }
+                return;
+            }
+            ReportWriteFailure();
+            // A later record carries newer settings and its result decides; a record of the profile
+            // shown before gives nothing back to this one.
+            if (write == m_settingsWrites && load == m_profileLoads) restoreWrittenSettings();
+        });
+    return 1;
+}
+
+void CZentroviKeyboardDevice::keepWrittenSettings() {
+    m_writtenFx = currentEffect();
+    m_writtenSettings = m_settings;
+    ++m_profileLoads;
+}
+
+void CZentroviKeyboardDevice::restoreWrittenSettings() {
+    storeEffect(m_writtenFx);
+    m_settings = m_writtenSettings;
+    storeSettings();
+    ApplyLightSettings();
+    RefreshPage();
 }
 
 // ---- Custom colour groups -----------------------------------------------------------------------
@@ -463,11 +518,7 @@ void CZentroviKeyboardDevice::ReadCustomGroups() {
 
 void CZentroviKeyboardDevice::WriteCustomGroup() {
     if (currentEffect().selectItem != kCustomMode || !CommandChannelOpen() || !m_mapsBuilt) return;
-    const auto frame = ColourFrame(true);
-    if (frame.empty()) return;
-    if (Channel().WritePage(frame.data(), static_cast<int>(frame.size()), currentEffect().customGroup,
-                            kCustomPageSize) != zv::hid::kResultSuccess)
-        waitAfterFailedWrite();
+    postColourPage(*this, ColourFrame(true), currentEffect().customGroup);
 }
 
 void CZentroviKeyboardDevice::PaintCustomKey(int a) {
@@ -479,10 +530,7 @@ void CZentroviKeyboardDevice::PaintCustomKey(int a) {
     if (group < 0) return;
     storeCustomGroup(group, true);
     if (!CommandChannelOpen() || !m_mapsBuilt) return;
-    const auto frame = ColourFrame(false);
-    if (!frame.empty() && Channel().WritePage(frame.data(), static_cast<int>(frame.size()), fx.customGroup,
-                                              kCustomPageSize) != zv::hid::kResultSuccess)
-        waitAfterFailedWrite();
+    postColourPage(*this, ColourFrame(false), fx.customGroup);
 }
 
 void CZentroviKeyboardDevice::PaintCustomKeys(const std::vector<int>& positions) {
@@ -498,12 +546,8 @@ void CZentroviKeyboardDevice::PaintCustomKeys(const std::vector<int>& positions)
         }
     }
     WakeLightEffects();
-    if (CommandChannelOpen() && !CommandChannelWireless() && m_mapsBuilt) {
-        const auto frame = ColourFrame(false);
-        if (!frame.empty() && Channel().WritePage(frame.data(), static_cast<int>(frame.size()),
-                                                  fx.customGroup, kCustomPageSize) != zv::hid::kResultSuccess)
-            waitAfterFailedWrite();
-    }
+    if (CommandChannelOpen() && !CommandChannelWireless() && m_mapsBuilt)
+        postColourPage(*this, ColourFrame(false), fx.customGroup);
     storeCustomGroup(group, true);
 }
 

@@ -3,10 +3,13 @@
 #include "common/AppPaths.h"
 #include "common/DebugLog.h"
 #include "controls/DeviceKeyButton.h"
+#include "devices/WriteQueue.h"
 #include "devices/lighting/BaseEffects.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/KeySetControl.h"
 #include "ui/Controls.h"
+#include "ui/Notice.h"
+#include "ui/Resource.h"
 
 #include <QMetaObject>
 #include <QScreen>
@@ -59,6 +62,35 @@ void CZentroviUSBDevice::Shutdown() {
         std::lock_guard lock(m_channel.transportLock);
         m_channel.CloseInterfaces();
     }
+    // The running write ends with the closed channel; the queued ones are dropped.
+    if (m_writer) m_writer->Stop();
+}
+
+// ---- Device writes -----------------------------------------------------------------------------
+
+void CZentroviUSBDevice::PostWrite(std::function<int()> io, std::function<void(int)> done) {
+    if (!m_writer) {
+        // The writer stops (Shutdown) before the device goes; a result still on its way to a
+        // device that has gone is dropped with the device's pending events.
+        m_writer = std::make_unique<WriteQueue>([this](std::function<void()> result) {
+            QMetaObject::invokeMethod(this, std::move(result), Qt::QueuedConnection);
+        });
+    }
+    ++m_writesPending;
+    m_writer->Post(std::move(io), [this, done = std::move(done)](int rc) {
+        --m_writesPending;
+        if (done) done(rc);
+    });
+}
+
+void CZentroviUSBDevice::ReportWriteFailure() {
+    auto& res = zv::ui::CResourceManager::Instance();
+    const QString key = m_tabItem ? m_tabItem->NameKey() : QString();
+    const QString name = !key.isEmpty() && res.HasText(key) ? res.GetText(key) : m_kindName;
+    QString text = res.GetText(QStringLiteral("device_write_failed_text"));
+    text.replace(QLatin1String("%s"), name);
+    debugOut("device write failed");
+    zv::ui::ShowNotice(this, text, zv::ui::NoticeKind::Failed);
 }
 
 // ---- Page --------------------------------------------------------------------------------------

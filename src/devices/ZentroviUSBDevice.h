@@ -24,6 +24,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,8 @@
 #include <vector>
 
 namespace zv::devices {
+
+class WriteQueue;
 
 // Event code of a device's request to be read again (its profile changed on the device).
 inline constexpr int kEventSyncRequest = 1025;
@@ -108,6 +111,16 @@ public:
     // read (the end of LoadFromDevice): the page takes no change meanwhile, and nothing writes a
     // record built from settings nobody chose.
     bool SettingsKnown() const { return m_settingsKnown; }
+
+    // ---- Device writes ----
+    // Runs `io` (command-channel work only, never a document or a control) on the device's writer
+    // thread after every write posted before it; `done` then gets io's result on the UI thread,
+    // unless the device went first. The window stays responsive while a write waits out a time-out.
+    void PostWrite(std::function<int()> io, std::function<void(int)> done = {});
+    // True until every posted write has come back to the UI thread.
+    bool WritesPending() const { return m_writesPending > 0; }
+    // The device did not take a change: the window says so, naming the device.
+    void ReportWriteFailure();
 
     // ---- Set by the main window ----
     void SetPageXmlName(const QString& name) { m_pageXml = name; }
@@ -316,6 +329,8 @@ private:
     Reader m_wiredReader;
     Reader m_receiverReader{true};
     std::atomic<bool> m_alive{true};
+    std::unique_ptr<WriteQueue> m_writer;
+    int m_writesPending = 0;
 };
 
 } // namespace zv::devices
