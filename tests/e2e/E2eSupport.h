@@ -48,6 +48,14 @@ inline QString quoted(const QString& s) {
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
+// Whether a control of the main window ("kind/name") is enabled. A mouse's or keyboard's page takes
+// changes once its device's settings are read; until then its controls are disabled.
+inline bool enabled(const QString& control) {
+    return automation(QStringLiteral("GetProperty"),
+                      {quoted(QStringLiteral("MainWnd")), quoted(control), quoted(QStringLiteral("enabled"))})
+               .out == QLatin1String("('true',)");
+}
+
 inline bool eventually(const std::function<bool()>& done, int timeoutMs = 20000) {
     QElapsedTimer t;
     t.start();
