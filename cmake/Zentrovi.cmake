@@ -57,9 +57,12 @@ function(zentrovi_test name)
   if(ARG_DISPLAY)
     list(APPEND props ENVIRONMENT "QT_QPA_PLATFORM=xcb")
   endif()
-  if(ARG_LABELS)
-    list(APPEND props LABELS "${ARG_LABELS}")
+  # Without labels of its own a test carries its folder's name: "ctest -L e2e" runs the
+  # end-to-end tests.
+  if(NOT ARG_LABELS)
+    get_filename_component(ARG_LABELS "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
   endif()
+  list(APPEND props LABELS "${ARG_LABELS}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 

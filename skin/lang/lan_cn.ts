@@ -127,6 +127,10 @@
         <source>Device</source>
         <translation>设备</translation>
     </message>
+    <message id="device_write_failed_text">
+        <source>The %s did not take the change; it keeps its previous settings.</source>
+        <translation>%s未接受此更改，仍保持原来的设置。</translation>
+    </message>
     <message id="light_control_on_text">
         <source>Zentrovi controls the lighting</source>
         <translation>控制灯光</translation>

@@ -127,6 +127,10 @@
         <source>Device</source>
         <translation>Device</translation>
     </message>
+    <message id="device_write_failed_text">
+        <source>The %s did not take the change; it keeps its previous settings.</source>
+        <translation>The %s did not take the change; it keeps its previous settings.</translation>
+    </message>
     <message id="light_control_on_text">
         <source>Zentrovi controls the lighting</source>
         <translation>Zentrovi controls the lighting</translation>

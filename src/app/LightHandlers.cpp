@@ -50,6 +50,7 @@ LightEffect effectOf(const CZentroviUSBDevice* d) {
 
 // The device keeps the colour being edited; the panel keeps the whole record.
 void storeAudio(CZentroviUSBDevice* d, const AudioLightEffect& a) {
+    if (!d->SettingsKnown()) return;
     if (a.colorTypeFlags)
         d->SetAudioLightColour(a.fgColorR, a.fgColorG, a.fgColorB);
     else
@@ -161,6 +162,7 @@ CZentroviUSBDevice* LightHandlers::selectedDevice() const {
 }
 
 void LightHandlers::storeEffect(CZentroviUSBDevice* d, const LightEffect& fx) {
+    if (!d->SettingsKnown()) return;
     const auto b = fx.toBytes();
     auto word = [&b](int w) {
         std::uint32_t v = 0;
@@ -177,7 +179,8 @@ void LightHandlers::storeEffect(CZentroviUSBDevice* d, const LightEffect& fx) {
 
 template <class F> void LightHandlers::apply(QWidget* sender, bool clear, F change) {
     CZentroviUSBDevice* d = deviceOf(sender);
-    if (!d) return;
+    // Before the device's settings are read the rest of the effect is not known.
+    if (!d || !d->SettingsKnown()) return;
     LightEffect fx = effectOf(d);
     change(fx);
     if (clear) clearSync(d);
@@ -351,7 +354,7 @@ void LightHandlers::addRoutes() {
 
 bool LightHandlers::SameMode(CZentroviUSBDevice* source) {
     DeviceManager* dm = devices();
-    if (!source || !dm) return false;
+    if (!source || !dm || !source->SettingsKnown()) return false;
     LightEffect fx = effectOf(source);
     const int type = zv::lighting::CommonTypeOf(KindNumber(source->KindIndex()), fx.selectItem);
     if (type < 0) return false;
@@ -359,7 +362,8 @@ bool LightHandlers::SameMode(CZentroviUSBDevice* source) {
                        fx.green, fx.blue}));
     for (int kindIndex : {1, 0, 2, 3}) { // keyboards, mice, mouse pads, headsets
         CZentroviUSBDevice* d = dm->Device(kindIndex);
-        if (!d || !d->CommandChannelOpen()) continue;
+        // A device not read yet joins with its next same-mode action.
+        if (!d || !d->CommandChannelOpen() || !d->SettingsKnown()) continue;
         const int mode = zv::lighting::ModeForCommonType(KindNumber(kindIndex), type);
         CLightControlUI* p = PanelOf(d);
         if (mode < 0 || (p && mode >= p->ModeCount())) continue; // never a mode the device lacks
@@ -433,6 +437,7 @@ QString LightHandlers::GameEvent(int event, qint64 variant, qint64 mode) {
     }
     CZentroviUSBDevice* d = selectedDevice();
     CLightControlUI* p = PanelOf(d);
+    if (d && !d->SettingsKnown()) return QStringLiteral("the selected device's settings are not read yet");
     if (d) {
         const int count = p ? p->ModeCount() : 0;
         if (mode < 0 || mode >= count)
@@ -453,7 +458,7 @@ QString LightHandlers::GameEvent(int event, qint64 variant, qint64 mode) {
 void LightHandlers::endGameEvent() {
     m_gameTimer.stop();
     CZentroviUSBDevice* d = selectedDevice();
-    if (!d) return;
+    if (!d || !d->SettingsKnown()) return;
     clearSync(d);
     const LightEffect fx = GameEventEndEffect(effectOf(d));
     CLightControlUI* p = PanelOf(d);

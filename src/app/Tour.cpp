@@ -225,7 +225,9 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
             t.start();
             return t;
         }();
-        while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // A page takes changes (and shows its device's settings) once they are read.
+        while (settle.elapsed() < 300 || (!devices.Device(kind)->SettingsKnown() && settle.elapsed() < 5000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ok &= save(&main, dir, QStringLiteral("device_") + devices.Device(kind)->KindName().toLower());
         if (kind == 0 && item->PowerPanel())
             ok &= save(item->PowerPanel(), dir, QStringLiteral("power_mouse"));

@@ -85,6 +85,8 @@ public:
     int PowerLayoutIndex() const { return m_powerIndex; }
     void SetNameText(const QString& kindName);
     QString NameText() const { return m_kindName; }
+    // The language key of the device's name ("ms_device_name_text", ...).
+    QString NameKey() const { return m_nameKey; }
 
     void SetItemVisible(bool visible);
     bool IsItemVisible() const { return m_visible; }

@@ -51,6 +51,21 @@ void waitAfterFailedWrite() {
     debugOut("KB 自定义颜色页写入失败");
 }
 
+// A custom colour page (LED order) into colour group `group`, on the keyboard's writer.
+void postColourPage(CZentroviKeyboardDevice& d, std::vector<std::uint8_t> frame, int group) {
+    if (frame.empty()) return;
+    d.PostWrite(
+        [&d, frame = std::move(frame), group] {
+            return d.Channel().WritePage(frame.data(), static_cast<int>(frame.size()), group,
+                                         kCustomPageSize);
+        },
+        [&d](int rc) {
+            if (rc == zv::hid::kResultSuccess) return;
+            waitAfterFailedWrite();
+            d.ReportWriteFailure();
+        });
+}
+
 } // namespace
 
 KeyCode3 KeyboardFactoryCode(int p) {
@@ -208,6 +223,7 @@ int CZentroviKeyboardDevice::ReadProfileRecord(int notified) {
         enterMode(fx.selectItem, false, true);
     // The document follows the keyboard; a record that says what the document says writes nothing.
     if (!(fx == was) || !(m_settings == settingsWere)) SaveProfile();
+    keepWrittenSettings();
     return m_profileNumber;
 }
 
@@ -221,6 +237,7 @@ void CZentroviKeyboardDevice::LoadFromDevice() {
     ReadProfileRecord();
     RefreshPage();
     StartLightEffects();
+    SettingsRead();
 }
 
 void CZentroviKeyboardDevice::SyncFromDevice() {
@@ -254,7 +271,10 @@ void CZentroviKeyboardDevice::PassHostColour(const std::int32_t* values, int cou
 }
 
 bool CZentroviKeyboardDevice::IsLinkUp() {
-    return CommandChannelOpen() && CommandChannelWireless() && Channel().QueryLink();
+    const bool up = CommandChannelOpen() && CommandChannelWireless() && Channel().QueryLink();
+    // Back in range: a configuration a dropped link left open is ended first.
+    if (up) Channel().EndOwedConfig();
+    return up;
 }
 
 // ---- Profile ------------------------------------------------------------------------------------
@@ -308,6 +328,7 @@ int CZentroviKeyboardDevice::LoadProfile() {
     fx.customGroup = static_cast<std::uint8_t>(std::clamp(data.GetCustomLightGroup(), 0, kCustomGroups - 1));
     storeEffect(fx);
     ApplyLightSettings();
+    keepWrittenSettings();
     return 1;
 }
 
@@ -391,17 +412,53 @@ int CZentroviKeyboardDevice::ApplyLightSettings() {
 }
 
 int CZentroviKeyboardDevice::WriteProfileSettings(int profile, int value, int, int, int) {
+    if (!SettingsKnown()) return 0;
     if (m_modeCodes.empty()) loadModeCodes();
     const LightEffect fx = currentEffect();
     const int mode = fx.selectItem;
     const int code =
         mode < static_cast<int>(m_modeCodes.size()) ? m_modeCodes[static_cast<std::size_t>(mode)] : mode;
     const auto record = PackKeyboardRecord(static_cast<std::uint8_t>(value), fx, m_settings, code);
-    if (!CommandChannelOpen()) return 0;
-    Channel().BeginConfig();
-    const int rc = Channel().WriteMemory(record.data(), kKeyboardRecordSize, profile * kKeyboardRecordSize);
-    Channel().EndConfig();
-    return rc == zv::hid::kResultSuccess ? 1 : 0;
+    const int write = ++m_settingsWrites;
+    const int load = m_profileLoads;
+    PostWrite(
+        [this, record, profile] {
+            auto& ch = Channel();
+            if (!CommandChannelOpen() || ch.BeginConfig() != zv::hid::kResultSuccess) return 0;
+            // The keyboard is configuring now: EndConfig follows whatever happens (the channel sends
+            // it with the next link when it cannot get through now).
+            const int rc = ch.WriteMemory(record.data(), kKeyboardRecordSize, profile * kKeyboardRecordSize);
+            const bool ended = ch.EndConfig() == zv::hid::kResultSuccess;
+            return rc == zv::hid::kResultSuccess && ended ? 1 : 0;
+        },
+        [this, write, load, fx, settings = m_settings](int rc) {
+            if (rc == zv::hid::kResultSuccess) {
+                if (load == m_profileLoads) {
+                    m_writtenFx = fx;
+                    m_writtenSettings = settings;
+                }
+                return;
+            }
+            ReportWriteFailure();
+            // A later record carries newer settings and its result decides; a record of the profile
+            // shown before gives nothing back to this one.
+            if (write == m_settingsWrites && load == m_profileLoads) restoreWrittenSettings();
+        });
+    return 1;
+}
+
+void CZentroviKeyboardDevice::keepWrittenSettings() {
+    m_writtenFx = currentEffect();
+    m_writtenSettings = m_settings;
+    ++m_profileLoads;
+}
+
+void CZentroviKeyboardDevice::restoreWrittenSettings() {
+    storeEffect(m_writtenFx);
+    m_settings = m_writtenSettings;
+    storeSettings();
+    ApplyLightSettings();
+    RefreshPage();
 }
 
 // ---- Custom colour groups -----------------------------------------------------------------------
@@ -474,11 +531,7 @@ void CZentroviKeyboardDevice::WriteCustomGroup() {
     if (currentEffect().selectItem != kCustomMode || !CommandChannelOpen() || !m_mapsBuilt) return;
     // The colours as painted, as PaintCustomKey writes them: the page holds colours, and the
     // keyboard applies its brightness itself. Scaled colours read back darker on every round.
-    const auto frame = ColourFrame(false);
-    if (frame.empty()) return;
-    if (Channel().WritePage(frame.data(), static_cast<int>(frame.size()), currentEffect().customGroup,
-                            kCustomPageSize) != zv::hid::kResultSuccess)
-        waitAfterFailedWrite();
+    postColourPage(*this, ColourFrame(false), currentEffect().customGroup);
 }
 
 void CZentroviKeyboardDevice::PaintCustomKey(int a) {
@@ -490,10 +543,7 @@ void CZentroviKeyboardDevice::PaintCustomKey(int a) {
     if (group < 0) return;
     storeCustomGroup(group, true);
     if (!CommandChannelOpen() || !m_mapsBuilt) return;
-    const auto frame = ColourFrame(false);
-    if (!frame.empty() && Channel().WritePage(frame.data(), static_cast<int>(frame.size()), fx.customGroup,
-                                              kCustomPageSize) != zv::hid::kResultSuccess)
-        waitAfterFailedWrite();
+    postColourPage(*this, ColourFrame(false), fx.customGroup);
 }
 
 void CZentroviKeyboardDevice::PaintCustomKeys(const std::vector<int>& positions) {
@@ -509,12 +559,8 @@ void CZentroviKeyboardDevice::PaintCustomKeys(const std::vector<int>& positions)
         }
     }
     WakeLightEffects();
-    if (CommandChannelOpen() && !CommandChannelWireless() && m_mapsBuilt) {
-        const auto frame = ColourFrame(false);
-        if (!frame.empty() && Channel().WritePage(frame.data(), static_cast<int>(frame.size()),
-                                                  fx.customGroup, kCustomPageSize) != zv::hid::kResultSuccess)
-            waitAfterFailedWrite();
-    }
+    if (CommandChannelOpen() && !CommandChannelWireless() && m_mapsBuilt)
+        postColourPage(*this, ColourFrame(false), fx.customGroup);
     storeCustomGroup(group, true);
 }
 

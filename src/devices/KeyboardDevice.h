@@ -53,6 +53,10 @@ public:
     // The engine and the readers call this kind's operations: they stop before it goes.
     ~CZentroviKeyboardDevice() override { Shutdown(); }
     zv::lighting::LightingKind lightingKind() const override { return zv::lighting::LightingKind::Keyboard; }
+    void BuildPage() override {
+        CZentroviUSBDevice::BuildPage();
+        AwaitSettings();
+    }
     void LoadFromDevice() override;
     void SyncFromDevice() override;
     void PollStatus() override;
@@ -138,6 +142,10 @@ private:
     void refreshSettingsControls();
     void refreshRepeatLabel();
     int keyPositionOfSlot(int slot) const;
+    // The effect and typing settings the keyboard holds (read, or written last).
+    void keepWrittenSettings();
+    // A record the keyboard refused: the page and the profile show what it holds again.
+    void restoreWrittenSettings();
 
     std::vector<std::uint8_t> m_keyTable; // 3 x N, as last read
     std::vector<std::uint8_t> m_ledCopy;  // N, as last read
@@ -156,6 +164,10 @@ private:
     int m_appliedMode = -1;
     bool m_profileChanged = false;
     std::array<bool, kKeyPositions> m_remapped{};
+    LightEffect m_writtenFx{};
+    KeyboardSystemSettings m_writtenSettings{};
+    int m_settingsWrites = 0; // records posted so far; the last one's result decides
+    int m_profileLoads = 0;   // a result for another profile's record restores nothing
 };
 
 } // namespace zv::devices

@@ -16,6 +16,8 @@ using zv::hid::kResultSuccess;
 
 constexpr char kCurrentThumb[] = "Control/SliderBar1_Thumb.png";
 constexpr char kOtherThumb[] = "Control/SliderBar2_Thumb.png";
+// The sections of the profile that this page edits and the settings record carries.
+constexpr const char* kSettingsSections[] = {"LightInfo", "DPIStages", "SystemStages", "ReportStages"};
 
 // The number after `prefix` in `text`, or -1 when text is not prefix + digits.
 int numberAfter(const QString& text, QLatin1String prefix) {
@@ -57,6 +59,7 @@ QWidget* CZentroviMouseDevice::LedControl(int i) const {
 
 void CZentroviMouseDevice::BuildPage() {
     CZentroviUSBDevice::BuildPage();
+    AwaitSettings();
     m_ledControls.assign(static_cast<std::size_t>(LedCount()), nullptr);
     m_ledPanel = nullptr;
     m_logo = nullptr;
@@ -131,7 +134,7 @@ void CZentroviMouseDevice::SaveProfile() {
     const Json::Value* stored = devices ? zv::json::get::element(*devices, 0) : nullptr;
     if (stored && stored->isObject()) {
         Json::Value merged = *stored;
-        for (const char* key : {"LightInfo", "DPIStages", "SystemStages", "ReportStages"})
+        for (const char* key : kSettingsSections)
             if (const Json::Value* own = zv::json::get::member(m_data.GetRoot(), key)) merged[key] = *own;
         m_data.GetRoot() = merged;
         m_keys = m_data.GetKeyList();
@@ -160,6 +163,8 @@ int CZentroviMouseDevice::LoadProfile() {
     m_data.GetCorrectList();
     if (m_modeValues.empty()) LoadNameLists();
     if (Engine()) Engine()->ApplyProfile(m_data.GetLightList(), m_data.GetLightEffectSteps());
+    ++m_profileLoads;
+    m_writtenSettings = settingsSections();
     return 1;
 }
 
@@ -250,6 +255,7 @@ void CZentroviMouseDevice::LoadFromDevice() {
     if (!m_lightSettingsKnown) UseFactoryLightSettings();
     StartLightEffects();
     if (Engine()) Engine()->ApplyProfile(m_data.GetLightList(), m_data.GetLightEffectSteps());
+    SettingsRead();
 }
 
 void CZentroviMouseDevice::SyncFromDevice() {
@@ -295,7 +301,10 @@ void CZentroviMouseDevice::PollStatus() {
 }
 
 bool CZentroviMouseDevice::IsLinkUp() {
-    return CommandChannelOpen() && CommandChannelWireless() && Channel().QueryLink();
+    const bool up = CommandChannelOpen() && CommandChannelWireless() && Channel().QueryLink();
+    // Back in range: a configuration a dropped link left open is ended first.
+    if (up) Channel().EndOwedConfig();
+    return up;
 }
 
 // ---- Device writes ----------------------------------------------------------------------------------
@@ -312,22 +321,53 @@ mouse::Record CZentroviMouseDevice::BuildSettingsRecord(int a, int b, int width,
 }
 
 int CZentroviMouseDevice::WriteProfileSettings(int profile, int a, int b, int width, int height) {
-    if (profile < 0 || profile > 15) return 0;
+    if (profile < 0 || profile > 15 || !SettingsKnown()) return 0;
     if (m_modeValues.empty()) LoadNameLists();
     const mouse::Record record = BuildSettingsRecord(a, b, width, height);
+    const int write = ++m_settingsWrites;
+    const int load = m_profileLoads;
+    PostWrite([this, record, profile] { return sendSettingsRecord(record, profile); },
+              [this, write, load, sections = settingsSections()](int rc) {
+                  if (rc == kResultSuccess) {
+                      if (load == m_profileLoads) m_writtenSettings = sections;
+                      return;
+                  }
+                  ReportWriteFailure();
+                  // A later record carries newer settings and its result decides; a record of the
+                  // profile shown before gives nothing back to this one.
+                  if (write == m_settingsWrites && load == m_profileLoads) restoreWrittenSettings();
+              });
+    return 1;
+}
+
+int CZentroviMouseDevice::sendSettingsRecord(const mouse::Record& record, int profile) {
     // Through the receiver a sleeping mouse hears nothing: send nothing and say so.
     if (!linked()) return 0;
     auto& ch = Channel();
     if (ch.BeginConfig() != kResultSuccess) return 0;
-    if (CommandChannelWireless() && !linked()) {
-        ch.EndConfig();
-        return 0;
-    }
+    // The mouse is configuring now: EndConfig follows whatever happens (the channel sends it with
+    // the next link when it cannot get through now).
     const bool written =
+        (!CommandChannelWireless() || linked()) &&
         ch.WriteMemory(record.data(), mouse::kWrittenSize, profile * mouse::kRecordStride) == kResultSuccess;
-    if (CommandChannelWireless() && !linked()) return 0;
     const bool ended = ch.EndConfig() == kResultSuccess;
     return written && ended ? 1 : 0;
+}
+
+Json::Value CZentroviMouseDevice::settingsSections() const {
+    Json::Value out(Json::objectValue);
+    for (const char* key : kSettingsSections)
+        if (const Json::Value* own = zv::json::get::member(m_data.GetRoot(), key)) out[key] = *own;
+    return out;
+}
+
+void CZentroviMouseDevice::restoreWrittenSettings() {
+    Json::Value& root = m_data.GetRoot();
+    if (!root.isObject()) return;
+    for (const char* key : kSettingsSections)
+        if (const Json::Value* held = zv::json::get::member(m_writtenSettings, key)) root[key] = *held;
+    SaveProfile();
+    ReloadProfile();
 }
 
 int CZentroviMouseDevice::writeButtonTable(const std::vector<std::uint32_t>& codes) {

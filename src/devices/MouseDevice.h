@@ -109,6 +109,12 @@ private:
     void showSystemSettings();
     void lightFromProfile();
     void keyTableFromDevice(const std::uint8_t* table, int slots);
+    // The settings sections of the profile as the mouse holds them (read, or written last).
+    Json::Value settingsSections() const;
+    // A settings record the mouse refused: the page and the profile show what it holds again.
+    void restoreWrittenSettings();
+    // Writer thread: the record into profile `profile`'s place (the channel only).
+    int sendSettingsRecord(const mouse::Record& record, int profile);
     // Writes the buttons' codes (stored integers, logical button order) into their slots.
     int writeButtonTable(const std::vector<std::uint32_t>& codes);
 
@@ -133,6 +139,9 @@ private:
     QPointer<QWidget> m_ledPanel;
     QPointer<QWidget> m_logo;
     std::array<std::uint8_t, 6> m_status{};
+    Json::Value m_writtenSettings;
+    int m_settingsWrites = 0; // settings records posted so far; the last one's result decides
+    int m_profileLoads = 0;   // a result for another profile's record restores nothing
 };
 
 } // namespace zv::devices

@@ -4,11 +4,14 @@
 #include "common/DebugLog.h"
 #include "controls/DeviceKeyButton.h"
 #include "controls/LightControl.h"
+#include "devices/WriteQueue.h"
 #include "devices/lighting/BaseEffects.h"
 #include "macros/MacroDocuments.h"
 #include "profiles/BasicProfiledata.h"
 #include "profiles/KeySetControl.h"
 #include "ui/Controls.h"
+#include "ui/Notice.h"
+#include "ui/Resource.h"
 
 #include <QMetaObject>
 #include <QScreen>
@@ -64,6 +67,35 @@ void CZentroviUSBDevice::Shutdown() {
         std::lock_guard lock(m_channel.transportLock);
         m_channel.CloseInterfaces();
     }
+    // The running write ends with the closed channel; the queued ones are dropped.
+    if (m_writer) m_writer->Stop();
+}
+
+// ---- Device writes -----------------------------------------------------------------------------
+
+void CZentroviUSBDevice::PostWrite(std::function<int()> io, std::function<void(int)> done) {
+    if (!m_writer) {
+        // The writer stops (Shutdown) before the device goes; a result still on its way to a
+        // device that has gone is dropped with the device's pending events.
+        m_writer = std::make_unique<WriteQueue>([this](std::function<void()> result) {
+            QMetaObject::invokeMethod(this, std::move(result), Qt::QueuedConnection);
+        });
+    }
+    ++m_writesPending;
+    m_writer->Post(std::move(io), [this, done = std::move(done)](int rc) {
+        --m_writesPending;
+        if (done) done(rc);
+    });
+}
+
+void CZentroviUSBDevice::ReportWriteFailure() {
+    auto& res = zv::ui::CResourceManager::Instance();
+    const QString key = m_tabItem ? m_tabItem->NameKey() : QString();
+    const QString name = !key.isEmpty() && res.HasText(key) ? res.GetText(key) : m_kindName;
+    QString text = res.GetText(QStringLiteral("device_write_failed_text"));
+    text.replace(QLatin1String("%s"), name);
+    debugOut("device write failed");
+    zv::ui::ShowNotice(this, text, zv::ui::NoticeKind::Failed);
 }
 
 // ---- Page --------------------------------------------------------------------------------------
@@ -418,6 +450,17 @@ int CZentroviUSBDevice::ReadDeviceInformation() {
     const int rc = m_channel.ReadDeviceInfo(info.data());
     if (rc == zv::hid::kResultSuccess) m_deviceInfo = info;
     return rc;
+}
+
+void CZentroviUSBDevice::AwaitSettings() {
+    if (m_settingsReadOnce) return;
+    m_settingsKnown = false;
+    setEnabled(false);
+}
+
+void CZentroviUSBDevice::SettingsRead() {
+    m_settingsReadOnce = m_settingsKnown = true;
+    setEnabled(true);
 }
 
 void CZentroviUSBDevice::UseFactoryLightSettings() {

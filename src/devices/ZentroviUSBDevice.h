@@ -25,6 +25,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,8 @@
 #include <vector>
 
 namespace zv::devices {
+
+class WriteQueue;
 
 // Event code of a device's request to be read again (its profile changed on the device).
 inline constexpr int kEventSyncRequest = 1025;
@@ -122,6 +125,20 @@ public:
     void RefreshKeyNames();
     // The key buttons' part of it (the pages with key buttons).
     virtual void RefreshKeyLabels() {}
+    // False on a mouse or keyboard page from its creation until its device's settings were first
+    // read (the end of LoadFromDevice): the page takes no change meanwhile, and nothing writes a
+    // record built from settings nobody chose.
+    bool SettingsKnown() const { return m_settingsKnown; }
+
+    // ---- Device writes ----
+    // Runs `io` (command-channel work only, never a document or a control) on the device's writer
+    // thread after every write posted before it; `done` then gets io's result on the UI thread,
+    // unless the device went first. The window stays responsive while a write waits out a time-out.
+    void PostWrite(std::function<int()> io, std::function<void(int)> done = {});
+    // True until every posted write has come back to the UI thread.
+    bool WritesPending() const { return m_writesPending > 0; }
+    // The device did not take a change: the window says so, naming the device.
+    void ReportWriteFailure();
 
     // ---- Set by the main window ----
     void SetPageXmlName(const QString& name) { m_pageXml = name; }
@@ -239,6 +256,10 @@ protected:
     void PreviewLeds();
     // False: the cell shows dark (a key the device lacks, or a page that shows no lighting).
     virtual bool PreviewCellLit(int) const { return true; }
+    // Kinds that read their settings from the device: the page waits, disabled, until they are read
+    // once; SettingsRead enables it.
+    void AwaitSettings();
+    void SettingsRead();
     // Builds the light frame (LED count x 3 bytes) from the LED light state.
     void BuildFrame();
     // Sends the frame unless the channel is wireless; a frame that fails holds the light frames
@@ -249,6 +270,8 @@ protected:
     std::array<std::uint8_t, 16> m_lightBytes{};
     zv::lighting::PackedLightSettings m_packed;
     bool m_lightSettingsKnown = false; // set by SetLightSettings
+    bool m_settingsKnown = true;
+    bool m_settingsReadOnce = false;
 
 private:
     struct Reader;
@@ -320,6 +343,8 @@ private:
     Reader m_wiredReader;
     Reader m_receiverReader{true};
     std::atomic<bool> m_alive{true};
+    std::unique_ptr<WriteQueue> m_writer;
+    int m_writesPending = 0;
 };
 
 } // namespace zv::devices

@@ -296,13 +296,21 @@ int CommandChannel::single(uint8_t command, int length, int address, uint8_t* re
 
 int CommandChannel::BeginConfig() {
     uint8_t reply[kReportSize];
-    return single(kCmdBeginConfig, 0, 0, reply);
+    const int rc = single(kCmdBeginConfig, 0, 0, reply);
+    if (rc == kResultSuccess) configOwed = true;
+    return rc;
 }
 
 int CommandChannel::EndConfig(int) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     uint8_t reply[kReportSize];
-    return single(kCmdEndConfig, 0, 0, reply);
+    const int rc = single(kCmdEndConfig, 0, 0, reply);
+    if (rc == kResultSuccess) configOwed = false;
+    return rc;
+}
+
+int CommandChannel::EndOwedConfig() {
+    return configOwed ? EndConfig() : kResultSuccess;
 }
 
 int CommandChannel::ClaimLighting() {

@@ -91,12 +91,17 @@ public:
     int ReadLedMap(uint8_t* destination);
     int ClaimLighting();
     bool QueryLink();
+    // The EndConfig of a BeginConfig the device acknowledged, when it did not get through then
+    // (the link dropped mid-write): 1 when none is owed or it got through now.
+    int EndOwedConfig();
 
     // Fields. Flags are atomics so other threads may look at them without locks.
     std::atomic<uint16_t> configSize{512};
     std::atomic<int> busy{0}; // running Exchange calls; non-zero means busy
     std::atomic<int> open{0};
     std::atomic<int> syncFlag{0};
+    // Set by an acknowledged BeginConfig, cleared by an acknowledged EndConfig.
+    std::atomic<bool> configOwed{false};
     HidDevice wired;
     HidDevice receiver;
     std::recursive_mutex transportLock;

@@ -211,6 +211,8 @@ TEST_F(Recording, TheKeyFieldCapturesOneKeyForTheKeyPanelWithoutEndingARecording
     auto* edit = qobject_cast<QLineEdit*>(
         zv::ui::FindSubControlByName(device, QStringLiteral("keyset_keyboard_text_edit")));
     ASSERT_NE(edit, nullptr);
+    // The page takes the focus once the keyboard's settings are read.
+    ASSERT_TRUE(zvtest::waitFor([&] { return edit->isEnabled(); }));
 
     // Focus on the field takes the keyboard, focus elsewhere gives it back.
     QApplication::setActiveWindow(&wnd);

@@ -15,6 +15,11 @@
 
 namespace zvtest {
 
+// Every write the device posted has come back (its writer thread runs them off the UI thread).
+template <class Device> bool writesDone(const Device& d) {
+    return waitFor([&] { return !d.WritesPending(); });
+}
+
 struct SimFolder {
     std::filesystem::path path;
     SimFolder() {

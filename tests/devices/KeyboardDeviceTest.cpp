@@ -264,6 +264,7 @@ TEST_F(KeyboardDevice, TypingSettingsReachTheRightBytes) {
           Case{"six-key off", [](CZentroviKeyboardDevice& d) { d.SetKey6Flag(false); }, 20, 0}}) {
         SCOPED_TRACE(c.name);
         c.change(*kb);
+        ASSERT_TRUE(zvtest::writesDone(*kb));
         EXPECT_EQ(record(0)[static_cast<std::size_t>(c.byte)], c.value);
         EXPECT_EQ(record(0)[1], 1); // the wave's code stays
     }
@@ -356,6 +357,27 @@ TEST_F(KeyboardDevice, AProfileChangeOnTheKeyboardReloadsTheProfileList) {
     EXPECT_EQ(kb->ProfileFileName(), first);
 }
 
+// A record the keyboard refuses: the window says so and the page and the profile keep what the
+// keyboard holds.
+TEST_F(KeyboardDevice, ARecordTheKeyboardRefusesIsToldAndUndone) {
+    ASSERT_TRUE(open());
+    kb->LoadFromDevice();
+    ASSERT_TRUE(zvtest::writesDone(*kb));
+    const int held = kb->SystemSettings().pollingRate();
+    ASSERT_NE(held, 1);
+    bench.sim.addFault(dev, {zv::sim::Fault::StatusFE, -1, {}, cmd::WriteMemory});
+    kb->SetPollingRate(1);
+    ASSERT_TRUE(zvtest::writesDone(*kb));
+    auto* notice = kb->findChild<QLabel*>(QStringLiteral("notice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->text().contains(QLatin1String("keyboard"), Qt::CaseInsensitive))
+        << notice->text().toStdString();
+    EXPECT_EQ(kb->SystemSettings().pollingRate(), held);
+    EXPECT_EQ(profile()["SystemStages"]["PollingRate"].asInt(), held);
+    EXPECT_EQ(record(0)[22], held);
+    EXPECT_FALSE(bench.sim.inConfig(dev));
+}
+
 // The factory state is one truth: the simulated keyboard's colour pages are the factory profile's
 // custom groups, key by key through the maps.
 TEST_F(KeyboardDevice, FactoryColourPagesAgreeWithTheFactoryDocument) {
@@ -393,6 +415,7 @@ TEST_F(KeyboardDevice, CustomGroupsComeFromTheDeviceAndPaintedKeysGoBack) {
     bench.sim.write(dev, Area::Memory, 25, group);
     ASSERT_TRUE(open());
     kb->LoadFromDevice();
+    ASSERT_TRUE(zvtest::writesDone(*kb));
     const auto colours = profile()["CustomLightMode"]["LightColorInfo"][3];
     EXPECT_EQ(colours[0]["Red"].asInt(), 200);
     EXPECT_EQ(colours[110]["Blue"].asInt(), 250);

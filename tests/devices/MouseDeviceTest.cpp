@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <atomic>
 
 #include <fstream>
@@ -201,6 +202,7 @@ TEST_F(MouseOnSim, LoadsAndWritesTheRecordByCableAndThroughTheReceiver) {
 
         const auto before = bench.sim.requests(dev, cmd::WriteMemory);
         EXPECT_EQ(d->WriteProfileSettings(2, 0, 1, 2560, 1440), 1);
+        ASSERT_TRUE(zvtest::writesDone(*d));
         EXPECT_EQ(bench.sim.requests(dev, cmd::WriteMemory) - before, c.chunks);
         const auto want = d->BuildSettingsRecord(0, 1, 2560, 1440);
         EXPECT_EQ(memory(dev, 2 * 128, 66), std::vector<std::uint8_t>(want.begin(), want.begin() + 66));
@@ -234,7 +236,11 @@ TEST_F(MouseOnSim, ASleepingMouseBehindTheReceiverHearsNothing) {
             ++forTheMouse;
     });
     const auto before = sent();
-    EXPECT_EQ(d->WriteProfileSettings(0, 0, 1, 1920, 1080), 0);
+    d->WriteProfileSettings(0, 0, 1, 1920, 1080);
+    ASSERT_TRUE(zvtest::writesDone(*d));
+    auto* notice = d->window()->findChild<QLabel*>(QStringLiteral("notice"));
+    ASSERT_NE(notice, nullptr) << "the refused write is not told";
+    EXPECT_FALSE(notice->text().isEmpty());
     EXPECT_EQ(d->WriteCurrentKeyTable(), 0);
     EXPECT_EQ(d->WriteMacros({0}), 0);
     d->LoadFromDevice();
@@ -422,15 +428,18 @@ public:
     }
 };
 
-// The mouse's page from its skin, with the factory profile, built (nothing read from the mouse yet).
-std::unique_ptr<QWidget> buildMousePage() {
+// The mouse's page as its skin builds it, on the profile document "p" (the factory's).
+std::unique_ptr<CZentroviMouseDevice> mousePage() {
     Elements elements;
     zv::ui::CDialogBuilder builder;
     std::unique_ptr<QWidget> root(
         builder.Create(QStringLiteral("XML\\DeviceXml\\mousedevice.xml"), &elements));
-    auto* d = qobject_cast<CZentroviMouseDevice*>(root.get());
-    EXPECT_NE(d, nullptr) << builder.LastError().toStdString();
-    if (!d) return nullptr;
+    std::unique_ptr<CZentroviMouseDevice> d(qobject_cast<CZentroviMouseDevice*>(root.get()));
+    if (!d) {
+        ADD_FAILURE() << builder.LastError().toStdString();
+        return d;
+    }
+    root.release();
     d->SetKindName(QStringLiteral("mouse"));
     d->SetKindIndex(0);
     d->SetDataIndex(1);
@@ -439,16 +448,17 @@ std::unique_ptr<QWidget> buildMousePage() {
     d->SetLogoLedIndex(14);
     d->SetPageXmlName(QStringLiteral("mousedevice.xml"));
     d->SetProfileFileName(QStringLiteral("p"));
-    std::filesystem::copy_file(d->DefaultDataDocument(), d->ProfileDocument());
+    std::filesystem::copy_file(d->DefaultDataDocument(), d->ProfileDocument(),
+                               std::filesystem::copy_options::overwrite_existing);
     d->BuildPage();
-    return root;
+    return d;
 }
 
 TEST_F(MouseOnSim, PageDpiControlsStoreAndWriteOnlySoundValues) {
     const int dev = bench.sim.plug(Kind::Mouse, Link::Wired);
-    std::unique_ptr<QWidget> root = buildMousePage();
-    auto* d = qobject_cast<CZentroviMouseDevice*>(root.get());
-    ASSERT_NE(d, nullptr);
+    const std::unique_ptr<CZentroviMouseDevice> page = mousePage();
+    ASSERT_NE(page, nullptr);
+    CZentroviMouseDevice* d = page.get();
     // Every control the mouse's logic and routes look up.
     QStringList names = {QStringLiteral("mouse_device_seting_layout"),
                          QStringLiteral("mouse_option_layout"),
@@ -505,6 +515,7 @@ TEST_F(MouseOnSim, PageDpiControlsStoreAndWriteOnlySoundValues) {
     zv::ui::SetValue(slider, 49, false);
     EXPECT_TRUE(d->TakeDpiSlider(1));
     d->CommitSettings(QSize(1920, 1080));
+    ASSERT_TRUE(zvtest::writesDone(*d));
     EXPECT_EQ(memory(dev, 14 + 9 + 2, 2), (std::vector<std::uint8_t>{49, 0}));
     const Json::Value doc = zv::json::ReadJson(d->ProfileDocument());
     EXPECT_EQ(doc["Device"][0]["DPIStages"]["StageDPIs"][1]["StageDPIX"].asInt(), 49);
@@ -525,6 +536,7 @@ TEST_F(MouseOnSim, PageDpiControlsStoreAndWriteOnlySoundValues) {
     // Report rate: option n is byte 11; an index of 7 in the profile selects option 0 and stays 7.
     EXPECT_TRUE(d->SelectReportRate(2));
     d->CommitSettings(QSize(1920, 1080));
+    ASSERT_TRUE(zvtest::writesDone(*d));
     EXPECT_EQ(memory(dev, 11, 1), (std::vector<std::uint8_t>{2}));
     d->ProfileData().SetMouseSystemSettings(0, 0, MouseSystemSettings::pack(3, 7));
     d->SaveProfile();
@@ -545,9 +557,9 @@ TEST_F(MouseOnSim, PageDpiControlsStoreAndWriteOnlySoundValues) {
 TEST_F(MouseOnSim, TheOnboardProfileLabelIsAResolvedTextInEveryLanguage) {
     auto& res = zv::ui::CResourceManager::Instance();
     ASSERT_TRUE(res.LoadLanguage(QStringLiteral("lan_en.xml")));
-    std::unique_ptr<QWidget> root = buildMousePage(); // nothing read from the mouse yet
-    auto* d = qobject_cast<CZentroviMouseDevice*>(root.get());
-    ASSERT_NE(d, nullptr);
+    const std::unique_ptr<CZentroviMouseDevice> page = mousePage(); // nothing read from the mouse yet
+    ASSERT_NE(page, nullptr);
+    CZentroviMouseDevice* d = page.get();
     QWidget* label = zv::ui::FindSubControlByName(d, QStringLiteral("mouse_onboard_profile"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(zv::ui::GetText(label), QStringLiteral("Mouse profile 1"));
@@ -574,9 +586,82 @@ TEST_F(MouseOnSim, AProfileWithFewerStagesReplacesTheStageList) {
     d->LoadProfile();
     ASSERT_EQ(d->DpiStages().size(), 2u);
     EXPECT_EQ(d->WriteProfileSettings(0, 0, 1, 1920, 1080), 1);
+    ASSERT_TRUE(zvtest::writesDone(*d));
     // stages 2-4 of the earlier profile are not written into this one
     EXPECT_EQ(memory(dev, 14 + 18, 27), std::vector<std::uint8_t>(27, 0));
     EXPECT_EQ(memory(dev, 14, 3), (std::vector<std::uint8_t>{1, 0, 20}));
+    d->Shutdown();
+}
+
+// A settings record the mouse does not take, by cable and through the receiver: the call returns
+// while the write is still out, the window says the mouse did not take it, the page and the profile
+// show again what the mouse holds, and the mouse is not left configuring.
+TEST_F(MouseOnSim, ASettingsRecordTheMouseDoesNotTakeIsToldAndUndone) {
+    using zv::sim::Fault;
+    struct Case {
+        const char* name;
+        Link link;
+        Fault fault;
+        bool executed; // the mouse took the bytes though its answer was lost
+    };
+    for (const Case& c : {Case{"cable, no answer", Link::Wired, Fault::NoAnswer, false},
+                          Case{"cable, refused", Link::Wired, Fault::StatusFE, false},
+                          Case{"cable, garbage", Link::Wired, Fault::Garbage, true},
+                          Case{"cable, late", Link::Wired, Fault::Late, true},
+                          Case{"receiver, unknown", Link::Receiver, Fault::StatusFF, false},
+                          Case{"receiver, no answer", Link::Receiver, Fault::NoAnswer, false}}) {
+        SCOPED_TRACE(c.name);
+        const int dev = bench.sim.plug(Kind::Mouse, c.link);
+        const std::unique_ptr<CZentroviMouseDevice> d = mousePage();
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(open(*d, c.link));
+        d->LoadFromDevice();
+        ASSERT_TRUE(zvtest::writesDone(*d));
+        QWidget* slider = zv::ui::FindSubControlByName(d.get(), QStringLiteral("DPI_slider_1"));
+        ASSERT_NE(slider, nullptr);
+        ASSERT_EQ(zv::ui::GetValue(slider), 15);
+
+        bench.sim.addFault(dev, {c.fault, -1, std::chrono::milliseconds(6000), cmd::WriteMemory});
+        zv::ui::SetValue(slider, 49, false);
+        ASSERT_TRUE(d->TakeDpiSlider(1));
+        d->CommitSettings(QSize(1920, 1080));
+        EXPECT_TRUE(d->WritesPending()); // the window went on meanwhile
+        ASSERT_TRUE(zvtest::waitFor([&] { return !d->WritesPending(); }, 20000));
+
+        auto* notice = d->findChild<QLabel*>(QStringLiteral("notice"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->text().contains(QLatin1String("mouse"), Qt::CaseInsensitive))
+            << notice->text().toStdString();
+        EXPECT_EQ(zv::ui::GetValue(slider), 15);
+        EXPECT_EQ(d->DpiStages()[1].dpiX, 15);
+        const Json::Value doc = zv::json::ReadJson(d->ProfileDocument());
+        EXPECT_EQ(doc["Device"][0]["DPIStages"]["StageDPIs"][1]["StageDPIX"].asInt(), 15);
+        if (!c.executed) {
+            EXPECT_EQ(memory(dev, 14 + 9 + 2, 2), (std::vector<std::uint8_t>{15, 0}));
+        }
+        EXPECT_FALSE(bench.sim.inConfig(dev));
+        bench.sim.clearFaults(dev);
+        d->Shutdown();
+        bench.sim.unplug(dev);
+    }
+}
+
+// The link drops between BeginConfig and EndConfig: the mouse is ended out of its configuration
+// as soon as the link watch finds it again.
+TEST_F(MouseOnSim, AConfigurationALostLinkLeftOpenIsEndedWhenTheLinkReturns) {
+    const int dev = bench.sim.plug(Kind::Mouse, Link::Receiver);
+    auto d = makeDevice();
+    ASSERT_TRUE(open(*d, Link::Receiver));
+    d->LoadFromDevice();
+    bench.sim.addFault(dev, {zv::sim::Fault::Late, 1, std::chrono::milliseconds(3000), cmd::WriteMemory});
+    d->WriteProfileSettings(0, 0, 1, 1920, 1080);
+    ASSERT_TRUE(bench.sim.waitUntil([&] { return bench.sim.inConfig(dev); }, std::chrono::seconds(10)));
+    bench.sim.setLinkUp(dev, false);
+    ASSERT_TRUE(zvtest::waitFor([&] { return !d->WritesPending(); }, 20000));
+    ASSERT_TRUE(bench.sim.inConfig(dev)); // nothing got through while the mouse was away
+    bench.sim.setLinkUp(dev, true);
+    EXPECT_TRUE(d->IsLinkUp()); // what the link watch asks every few seconds
+    EXPECT_FALSE(bench.sim.inConfig(dev));
     d->Shutdown();
 }
 

@@ -279,6 +279,7 @@ TEST_F(Devices, AddedProfileIsCurrentOnThePageAndInTheMouseAndStaysSoAcrossARest
     ASSERT_TRUE(eventually([&] { return property(QStringLiteral("mouse/DPI_edit_1"), "text") == "800"; }));
     EXPECT_EQ(property(combo, "selecteditem"), QStringLiteral("0"));
     EXPECT_EQ(property(edit, "text"), QStringLiteral("profile1"));
+    ASSERT_TRUE(eventually([] { return enabled(QStringLiteral("mouse/profile_fun_spread_btn")); }));
     // the first profile differs from the factory in stage 2
     ASSERT_EQ(
         act(QStringLiteral("MainWnd"), QStringLiteral("mouse/cursor_Op_tab"), QStringLiteral("click"), {})
@@ -366,6 +367,7 @@ TEST_F(Devices, SameModeSynchronisesTheFramesAndAGameEventSwitchesTheSelectedDev
         eventually([] { return device(QStringLiteral("MousePad")).contains(QLatin1String("tab=shown")); }));
     ASSERT_TRUE(
         eventually([] { return property(QStringLiteral("mouse/deng_same_mode"), "visible") == "false"; }));
+    ASSERT_TRUE(eventually([] { return enabled(QStringLiteral("mouse/light_combo_modeSelect")); }));
     // static red on the mouse, then the same effect everywhere
     ASSERT_EQ(act(QStringLiteral("mouse/light_combo_modeSelect"), "select", QStringLiteral("3")).exitCode, 0);
     ASSERT_EQ(act(QStringLiteral("mouse/color_option_0"), "click", {}).exitCode, 0);

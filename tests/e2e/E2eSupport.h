@@ -66,6 +66,14 @@ inline bool startProgram(QProcess& program, const QString& busAddress, const QSt
     return program.waitForStarted(10000);
 }
 
+// Whether a control of the main window ("kind/name") is enabled. A mouse's or keyboard's page takes
+// changes once its device's settings are read; until then its controls are disabled.
+inline bool enabled(const QString& control) {
+    return automation(QStringLiteral("GetProperty"),
+                      {quoted(QStringLiteral("MainWnd")), quoted(control), quoted(QStringLiteral("enabled"))})
+               .out == QLatin1String("('true',)");
+}
+
 inline bool eventually(const std::function<bool()>& done, int timeoutMs = 20000) {
     QElapsedTimer t;
     t.start();

@@ -407,4 +407,54 @@ TEST_F(Lighting, SameModeFromTheBreathingKeyboardPutsEveryDeviceInBreathingWithI
     }
 }
 
+// A change made the moment the mouse's or the keyboard's tab shows, before their settings are read:
+// a change the page takes then must reach the device whole, never as a record of zeros, and one it
+// refuses can be made once the page takes changes.
+TEST_F(Lighting, AChangeTheMomentATabShowsNeverStoresSettingsNobodyChose) {
+    struct Case {
+        Kind kind;
+        const char* tab;
+        const char* functionTab; // where the control is
+        const char* control;
+        const char* action;
+        const char* argument;
+        std::size_t address; // the record byte the change writes
+        std::uint8_t value;
+    };
+    for (const Case& c :
+         {Case{Kind::Mouse, "mouse", "deng_Op_tab", "light_combo_modeSelect", "select", "3", 1, 3},
+          Case{Kind::Mouse, "mouse", "cursor_Op_tab", "DPI_slider_1", "slide", "20", 14 + 9 + 2, 20},
+          Case{Kind::Keyboard, "keyboard", "deng_Op_tab", "light_combo_modeSelect", "select", "3", 1, 3}}) {
+        const QString tab = QString::fromLatin1(c.tab);
+        const QString control = tab + QLatin1Char('/') + QLatin1String(c.control);
+        SCOPED_TRACE(control.toStdString());
+        const int dev = sim.plug(c.kind, Link::Wired);
+        start();
+        const auto change = [&] {
+            act(tab + QLatin1Char('/') + QLatin1String(c.functionTab), "click");
+            return act(control, c.action, QString::fromLatin1(c.argument));
+        };
+        ASSERT_TRUE(eventually([&] {
+            return automation(QStringLiteral("ListDevices")).out.contains(tab + QLatin1String(" tab=shown"));
+        }));
+        const bool early = change();
+        ASSERT_TRUE(eventually([&] { return property(control, "enabled") == QLatin1String("true"); }));
+        if (!early) {
+            ASSERT_TRUE(change());
+        }
+        EXPECT_TRUE(eventually([&] { return sim.read(dev, Area::Memory, c.address, 1).at(0) == c.value; }))
+            << "early change taken: " << early;
+        // Brightness and speed are the factory's (4, 4 - 2) in the device and in the profile.
+        const std::vector<std::uint8_t> r = record(dev);
+        EXPECT_EQ(r.at(1), 4);
+        EXPECT_EQ(r.at(2), 2);
+        for (const QJsonObject& info : lightInfos(tab)) {
+            EXPECT_EQ(info.value(QStringLiteral("Light")).toInt(), 4);
+            EXPECT_EQ(info.value(QStringLiteral("Speed")).toInt(), 2);
+        }
+        stop();
+        sim.unplug(dev);
+    }
+}
+
 } // namespace

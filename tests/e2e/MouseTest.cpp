@@ -306,7 +306,8 @@ TEST_F(MousePage, ExportedProfileDeletedAndImportedComesBackWithANewUuidAndItsSe
     ASSERT_TRUE(confirm());
     ASSERT_TRUE(eventually([&] { return !listed().contains(QStringLiteral("profile2")); }))
         << listed().join(',').toStdString();
-    EXPECT_TRUE(profileDocument(QStringLiteral("profile2")).isEmpty());
+    // the list is written first, the document removed right after
+    EXPECT_TRUE(eventually([&] { return profileDocument(QStringLiteral("profile2")).isEmpty(); }));
 
     // imported: listed under the file's name, a new UUID, the static lighting
     ASSERT_TRUE(choose(file));

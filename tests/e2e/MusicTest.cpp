@@ -111,6 +111,7 @@ TEST_F(Music, KeyboardFramesFollowTheSoundInMusicMode) {
     start();
     ASSERT_TRUE(
         eventually([] { return device(QStringLiteral("keyboard")).contains(QLatin1String("tab=shown")); }));
+    ASSERT_TRUE(eventually([] { return enabled(QStringLiteral("keyboard/light_combo_modeSelect")); }));
     ASSERT_TRUE(eventually([] {
         return automation(QStringLiteral("MusicStatus"))
             .out.contains(QLatin1String("capture=on output=zv_a"));
@@ -157,6 +158,7 @@ TEST_F(Music, HostColourAndSpectraFromOtherProgramsAreChecked) {
     start();
     ASSERT_TRUE(
         eventually([] { return device(QStringLiteral("keyboard")).contains(QLatin1String("tab=shown")); }));
+    ASSERT_TRUE(eventually([] { return enabled(QStringLiteral("keyboard/light_combo_modeSelect")); }));
     // host-colour mode (item 30): every key shows the colour another program sends
     ASSERT_EQ(act(QStringLiteral("keyboard/light_combo_modeSelect"), "select", QStringLiteral("30")).exitCode,
               0);
