@@ -3,6 +3,8 @@
 #include "devices/ZentroviUSBDevice.h"
 #include "ui/Resource.h"
 
+#include <memory>
+
 namespace zv::app {
 
 void Notice(QWidget* inWindow, const char* key, const QStringList& args, zv::ui::NoticeKind kind) {
@@ -19,7 +21,17 @@ void Notice(QWidget* inWindow, const char* key, const QStringList& args, zv::ui:
 
 void NoticeWritten(zv::devices::CZentroviUSBDevice& device) {
     // The kind's name ("mouse", "HD", ...) is also the language key of its display name.
-    Notice(&device, "notice_written_text", {zv::ui::CResourceManager::Instance().GetText(device.KindName())});
+    auto tell = [d = &device] {
+        Notice(d, "notice_written_text", {zv::ui::CResourceManager::Instance().GetText(d->KindName())});
+    };
+    if (!device.WritesPending()) return tell();
+    // "Written" only once the device took it; a refusal has told its own notice by then.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(&device, &zv::devices::CZentroviUSBDevice::writesSettled, &device,
+                             [once, tell](bool failed) {
+                                 QObject::disconnect(*once);
+                                 if (!failed) tell();
+                             });
 }
 
 void NoticeSaved(zv::devices::CZentroviUSBDevice& device) {

@@ -17,6 +17,7 @@
 #include <QScreen>
 
 #include <chrono>
+#include <utility>
 
 namespace zv::devices {
 
@@ -85,6 +86,10 @@ void CZentroviUSBDevice::PostWrite(std::function<int()> io, std::function<void(i
     m_writer->Post(std::move(io), [this, done = std::move(done)](int rc) {
         --m_writesPending;
         if (done) done(rc);
+        if (m_writesPending == 0) {
+            const bool failed = std::exchange(m_writeFailedSinceSettled, false);
+            emit writesSettled(failed);
+        }
     });
 }
 
@@ -95,6 +100,7 @@ void CZentroviUSBDevice::ReportWriteFailure() {
     QString text = res.GetText(QStringLiteral("device_write_failed_text"));
     text.replace(QLatin1String("%s"), name);
     debugOut("device write failed");
+    m_writeFailedSinceSettled = true;
     zv::ui::ShowNotice(this, text, zv::ui::NoticeKind::Failed);
 }
 

@@ -238,6 +238,11 @@ public:
 
     void Notify(zv::ui::TNotifyUI& msg) override;
 
+signals:
+    // Every posted write has come back; `failed` when any of them since the last time failed (the
+    // failure was told already).
+    void writesSettled(bool failed);
+
 protected:
     // Starts (or restarts) the light-effect thread.
     void StartLightEffects();
@@ -345,6 +350,7 @@ private:
     std::atomic<bool> m_alive{true};
     std::unique_ptr<WriteQueue> m_writer;
     int m_writesPending = 0;
+    bool m_writeFailedSinceSettled = false;
 };
 
 } // namespace zv::devices
