@@ -9,6 +9,7 @@
 #include "app/QtTestApp.h"
 #include "devices/ZentroviUSBDevice.h"
 #include "hid/HidBackend.h"
+#include "sim/Firmware.h"
 #include "sim/Simulator.h"
 #include "ui/Controls.h"
 #include "windows/MsgWnd.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
@@ -61,6 +63,8 @@ protected:
         wnd.ApplyLanguage(1, false); // English
         // The mouse has been read and its page shows the profile.
         ASSERT_TRUE(zvtest::waitFor([&] { return GetText(control("DPI_edit_1")) == QLatin1String("800"); }));
+        ASSERT_TRUE(
+            zvtest::waitFor([&] { return control("DPI_slider_1") && control("DPI_slider_1")->isEnabled(); }));
         // Questions in the message box are answered yes, as the user would.
         QObject::connect(&answer, &QTimer::timeout, [] {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -123,8 +127,32 @@ TEST_F(ChangeFeedback, EachKindOfChangeIsConfirmedOnce) {
         SCOPED_TRACE(c.change);
         if (auto* label = wnd.findChild<QLabel*>(QStringLiteral("notice"))) label->clear();
         c.act();
-        EXPECT_EQ(notice(), QString::fromUtf8(c.said));
+        // A device write is said to be done once the mouse took it.
+        EXPECT_TRUE(zvtest::waitFor([&] { return notice() == QString::fromUtf8(c.said); }))
+            << notice().toStdString();
     }
+}
+
+// A write the mouse refuses is told as a failure and never as written.
+TEST_F(ChangeFeedback, ARefusedWriteIsNeverSaidToBeWritten) {
+    sim->addFault(mouse, {zv::sim::Fault::StatusFE, -1, {}, zv::sim::cmd::WriteMemory});
+    QStringList seen;
+    auto* label = wnd.findChild<QLabel*>(QStringLiteral("notice"));
+    if (label) label->clear();
+    SetValue(control("DPI_slider_1"), 49, true);
+    ASSERT_TRUE(zvtest::waitFor([&] {
+        if (!notice().isEmpty() && !seen.contains(notice())) seen << notice();
+        return notice().contains(QLatin1String("Mouse")) && !notice().contains(QLatin1String("written to"));
+    })) << seen.join(QLatin1String(" | ")).toStdString();
+    auto* devicePage =
+        qobject_cast<zv::devices::CZentroviUSBDevice*>(devices->PageOfKind(QStringLiteral("mouse")));
+    ASSERT_NE(devicePage, nullptr);
+    ASSERT_TRUE(zvtest::waitFor([&] { return !devicePage->WritesPending(); }));
+    QCoreApplication::processEvents();
+    if (!notice().isEmpty() && !seen.contains(notice())) seen << notice();
+    for (const QString& text : seen)
+        EXPECT_FALSE(text.contains(QLatin1String("written to"))) << text.toStdString();
+    sim->clearFaults(mouse);
 }
 
 // "New" makes the new profile the current one: the combo, the list file, the page and the mouse
