@@ -136,14 +136,9 @@ long long parseNumber(const std::string& text, int base) {
 
 UpdateResult ParseUpdateReply(const UpdateProduct& row, const std::string& reply) {
     UpdateResult r;
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
     // The body the server sends may end in the NUL it received; JSON ends before it.
-    const std::size_t end = reply.find('\0');
-    const std::string text = reply.substr(0, end);
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return r;
+    const Json::Value root = zv::json::ParseJson(std::string_view(reply).substr(0, reply.find('\0')));
+    if (!root.isObject()) return r;
     using namespace zv::json::get;
     r.path = QString::fromStdString(stringOf(root, "path"));
     r.name = QString::fromStdString(stringOf(root, "name"));

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -192,6 +193,7 @@ TEST_F(ShootCopies, ImportRefusesWhatIsNotAPatternAndKeepsTheGunsDocument) {
         {"events not a list", "{\"Events\":{}}", CopyResult::NotPattern},
         {"events of numbers", "{\"Events\":[1,2]}", CopyResult::NotPattern},
         {"more than 30 bullets", tooMany, CopyResult::NotPattern},
+        {"nested deeper than the reader goes", std::string(1021, '[') + "1", CopyResult::NotPattern},
         {"huge", "{\"Events\":[]}" + std::string(kMaxShootFileBytes, ' '), CopyResult::SourceUnreadable},
     };
     for (const Case& c : cases) {
@@ -204,6 +206,9 @@ TEST_F(ShootCopies, ImportRefusesWhatIsNotAPatternAndKeepsTheGunsDocument) {
     EXPECT_EQ(ImportShootDocument(outside.path / "missing.shoot", user.path, 1),
               CopyResult::SourceUnreadable);
     EXPECT_EQ(ImportShootDocument(outside.path, user.path, 1), CopyResult::SourceUnreadable); // a folder
+    // A pipe nobody writes to is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo((outside.path / "pipe.shoot").c_str(), 0600), 0);
+    EXPECT_EQ(ImportShootDocument(outside.path / "pipe.shoot", user.path, 1), CopyResult::SourceUnreadable);
     EXPECT_EQ(read(user.path / ShootDocumentName(1)), kUser);
     // No temporary file is left beside the document.
     EXPECT_EQ(std::distance(fs::directory_iterator(user.path), fs::directory_iterator()), 1);
