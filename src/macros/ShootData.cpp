@@ -36,6 +36,22 @@ Json::Value event(bool down, long long button, long long delay, int type) {
     return e;
 }
 
+// An event field the mouse can take: "Action" text, "Button" and "Type" numbers, "Delay" a number
+// or its decimal text (how macro documents keep it). Missing and null fields read as 0.
+bool isShootEvent(const Json::Value& e) {
+    if (e.isNull()) return true; // a bullet never saved
+    if (!e.isObject()) return false;
+    const auto number = [](const Json::Value* v) { return !v || v->isNumeric(); };
+    const Json::Value* action = g::member(e, "Action");
+    const Json::Value* delay = g::member(e, "Delay");
+    const std::string delayText = delay && delay->isString() ? delay->asString() : std::string();
+    const bool delayOk = number(delay) || (!delayText.empty() &&
+                                           std::all_of(delayText.begin(), delayText.end(),
+                                                       [](unsigned char c) { return std::isdigit(c) != 0; }));
+    return (!action || action->isString()) && number(g::member(e, "Button")) &&
+           number(g::member(e, "Type")) && delayOk;
+}
+
 } // namespace
 
 std::string ShootDocumentName(int gun) {
@@ -86,8 +102,7 @@ bool IsShootDocument(const Json::Value& doc) {
     const Json::Value* events = g::member(doc, "Events");
     if (!doc.isObject() || !events || !events->isArray() || events->size() > Json::ArrayIndex{kPatternEvents})
         return false;
-    return std::all_of(events->begin(), events->end(),
-                       [](const Json::Value& e) { return e.isObject() || e.isNull(); });
+    return std::all_of(events->begin(), events->end(), isShootEvent);
 }
 
 MacroEvent PackShootEvent(const Json::Value& event) {
