@@ -2,6 +2,7 @@
 #include "app/AppService.h"
 #include "app/Automation.h"
 #include "app/ControlRegistry.h"
+#include "app/FileChoice.h"
 #include "app/MainWnd.h"
 #include "app/PrivateBus.h"
 #include "app/QtTestApp.h"
@@ -230,6 +231,18 @@ TEST_F(Bus, LightControlClickIsAnnouncedAsASignal) {
                         QString::fromLatin1(zv::app::kInterface), QStringLiteral("LightControlAnnounce"),
                         &catcher, SLOT(onMessage(QDBusMessage)));
     QDBusConnection::disconnectFromBus(QStringLiteral("listener"));
+}
+
+TEST_F(Bus, ChooseFilesKeepsAFewAnswersWaitingNotAMillion) {
+    zv::app::Automation automation;
+    ASSERT_EQ(automation.ChooseFiles({}), 0);
+    EXPECT_EQ(automation.ChooseFiles(QStringList(1000000, QStringLiteral("/tmp/a.mac"))), 0);
+    EXPECT_EQ(
+        automation.ChooseFiles(QStringList(zv::app::kMaxQueuedFileChoices, QStringLiteral("/tmp/a.mac"))),
+        zv::app::kMaxQueuedFileChoices);
+    EXPECT_EQ(automation.ChooseFiles({QStringLiteral("/tmp/b.mac")}), zv::app::kMaxQueuedFileChoices)
+        << "one more than may wait is refused";
+    EXPECT_EQ(automation.ChooseFiles({}), 0);
 }
 
 TEST_F(Bus, ServiceIsIntrospectable) {
