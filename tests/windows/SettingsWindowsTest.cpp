@@ -121,11 +121,14 @@ TEST_F(SettingsWindows, WithoutAServerEveryRowStaysAsItIsAndTheTabSaysSo) {
     ASSERT_EQ(w->ItemCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(w->ItemStatus(i), update_status::UpToDate);
-        EXPECT_EQ(GetTextKey(sub(*w, i, "update_status_label")), QStringLiteral("UpdateOkText"));
+        EXPECT_EQ(GetTextKey(sub(*w, i, "update_status_label")), QStringLiteral("UpdateNoLinkText"))
+            << "not asked is not up to date";
         EXPECT_FALSE(IsVisible(sub(*w, i, "check_name_select")));
     }
     EXPECT_EQ(GetText(sub(*w, 0, "update_cur_ver")), QStringLiteral("V0105"));
-    EXPECT_EQ(GetText(sub(*w, 2, "update_name")), QStringLiteral("AP"));
+    // Each row says which device it is, its short code beside the name.
+    const char* const names[] = {"Mouse (MS)", "Keyboard (KB)", "Zentrovi (AP)"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GetText(sub(*w, i, "update_name")).toStdString(), names[i]);
     EXPECT_EQ(w->OverallStatus(), overall_status::NoInfo);
     EXPECT_EQ(GetTextKey(w->FindControl(QStringLiteral("Update_Status_text"))),
               QStringLiteral("NoUpdateInfoText"));
@@ -144,6 +147,10 @@ TEST_F(SettingsWindows, ANewerKeyboardFirmwareCanBeChosenAndTellsHowToUpdate) {
     EXPECT_EQ(w->ItemStatus(2), update_status::UpToDate);
     EXPECT_EQ(GetTextKey(sub(*w, 1, "update_status_label")), QStringLiteral("NeedUpdateText"));
     EXPECT_EQ(GetText(sub(*w, 1, "update_new_ver")), QStringLiteral("V0111"));
+    // An up-to-date row still shows the server's version; only its version name is left out.
+    EXPECT_EQ(GetText(sub(*w, 0, "update_new_ver")), QStringLiteral("V105"));
+    EXPECT_EQ(GetText(sub(*w, 0, "update_new_name")), QString());
+    EXPECT_EQ(GetTextKey(sub(*w, 0, "update_status_label")), QStringLiteral("UpdateOkText"));
     EXPECT_TRUE(IsVisible(sub(*w, 1, "check_name_select")));
     EXPECT_FALSE(IsVisible(sub(*w, 0, "check_name_select")));
     EXPECT_EQ(w->OverallStatus(), overall_status::HaveUpdate);
