@@ -527,6 +527,14 @@
         <source>Updating</source>
         <translation>正在更新</translation>
     </message>
+    <message id="UpdateNoLinkText">
+        <source>Could not reach the update server</source>
+        <translation>无法连接更新服务器</translation>
+    </message>
+    <message id="update_app_name_text">
+        <source>Zentrovi</source>
+        <translation>Zentrovi</translation>
+    </message>
     <message id="UpdateOkText">
         <source>Up to date</source>
         <translation>已是最新</translation>

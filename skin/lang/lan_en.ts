@@ -527,6 +527,14 @@
         <source>Updating</source>
         <translation>Updating</translation>
     </message>
+    <message id="UpdateNoLinkText">
+        <source>Could not reach the update server</source>
+        <translation>Could not reach the update server</translation>
+    </message>
+    <message id="update_app_name_text">
+        <source>Zentrovi</source>
+        <translation>Zentrovi</translation>
+    </message>
     <message id="UpdateOkText">
         <source>Up to date</source>
         <translation>Up to date</translation>

@@ -4,7 +4,6 @@
 
 #include "ui/Log.h"
 #include <QDBusConnection>
-#include <QDBusError>
 #include <QDBusMetaType>
 
 namespace zv::app {
@@ -15,17 +14,17 @@ AppService::AppService(QObject* parent) : QObject(parent) {
 }
 
 bool AppService::registerObject() {
-    return QDBusConnection::sessionBus().registerObject(kObjectPath, kInterface, this,
-                                                        QDBusConnection::ExportScriptableSlots |
-                                                            QDBusConnection::ExportScriptableSignals);
+    return m_bus.Register(QString::fromLatin1(kObjectPath));
 }
 
 void AppService::announceLightControl(bool on) {
-    Q_EMIT LightControlAnnounce(1, on ? 1 : 0);
+    const uint lParam = on ? 1 : 0;
+    Q_EMIT LightControlAnnounce(1, lParam);
+    m_bus.EmitSignal(QStringLiteral("LightControlAnnounce"), {QVariant(1u), QVariant(lParam)});
 }
 
 void AppService::rejectArgs(const char* what) {
-    if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, QString::fromLatin1(what));
+    m_bus.Refuse(QString::fromLatin1(what));
 }
 
 void AppService::BringToFront() {
@@ -50,8 +49,9 @@ QList<uint> AppService::KindTableRequest() {
 }
 
 void AppService::gameEvent(int event, uint variant, uint mode) {
-    const QString refused = m_gameEvent ? m_gameEvent(event, variant, mode) : QStringLiteral("no main window");
-    if (!refused.isEmpty() && calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, refused);
+    const QString refused =
+        m_gameEvent ? m_gameEvent(event, variant, mode) : QStringLiteral("no main window");
+    if (!refused.isEmpty()) m_bus.Refuse(refused);
 }
 
 void AppService::Game_Start(uint variant, uint mode) {
@@ -72,12 +72,12 @@ void AppService::Game_Death(uint variant, uint mode) {
 
 void AppService::HostColour(const QList<int>& values) {
     const QString refused = m_audioData ? m_audioData(2, values) : QStringLiteral("no main window");
-    if (!refused.isEmpty() && calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, refused);
+    if (!refused.isEmpty()) m_bus.Refuse(refused);
 }
 
 void AppService::Spectrum(const QList<int>& values) {
     const QString refused = m_audioData ? m_audioData(1, values) : QStringLiteral("no main window");
-    if (!refused.isEmpty() && calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, refused);
+    if (!refused.isEmpty()) m_bus.Refuse(refused);
 }
 
 } // namespace zv::app

@@ -1,8 +1,10 @@
 #pragma once
 // The program's session-bus service: what other programs may ask of the running instance.
-// Every method checks its arguments and answers InvalidArgs instead of acting on bad ones.
+// Every method checks its arguments and answers InvalidArgs instead of acting on bad ones, arguments
+// of the wrong types included.
 
-#include <QDBusContext>
+#include "app/StrictBusObject.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -15,7 +17,7 @@ inline constexpr char kServiceName[] = "com.talvorn.Zentrovi";
 inline constexpr char kObjectPath[] = "/com/talvorn/Zentrovi";
 inline constexpr char kInterface[] = "com.talvorn.Zentrovi";
 
-class AppService : public QObject, protected QDBusContext {
+class AppService : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.talvorn.Zentrovi")
 
@@ -73,6 +75,7 @@ private:
 
     GameEventHandler m_gameEvent;
     AudioDataHandler m_audioData;
+    StrictBusObject m_bus{this, QString::fromLatin1(kInterface)};
 };
 
 } // namespace zv::app

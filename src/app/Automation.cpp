@@ -295,7 +295,8 @@ int Automation::ChooseFiles(const QStringList& paths) {
             fail(QStringLiteral("\"%1\" is not an absolute path").arg(p));
             return queuedFileChoices();
         }
-    queueFileChoices(paths);
+    if (!queueFileChoices(paths))
+        fail(QStringLiteral("at most %1 answers can wait").arg(kMaxQueuedFileChoices));
     return queuedFileChoices();
 }
 

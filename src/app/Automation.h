@@ -57,7 +57,7 @@ public Q_SLOTS:
     Q_SCRIPTABLE void Screenshot(const QString& window, const QString& path);
     // Answers for the next open and save file choices, in order, each given in place of the
     // dialog: an absolute path, or "" for a cancelled dialog; an empty list drops those queued.
-    // Returns how many are queued.
+    // More than kMaxQueuedFileChoices waiting is refused. Returns how many are queued.
     Q_SCRIPTABLE int ChooseFiles(const QStringList& paths);
 
 private:

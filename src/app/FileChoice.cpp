@@ -46,9 +46,11 @@ QString chooseSaveFile(QWidget* parent, const QString& filter, const QString& de
     return path;
 }
 
-void queueFileChoices(const QStringList& paths) {
+bool queueFileChoices(const QStringList& paths) {
     if (paths.isEmpty()) queued().clear();
+    if (paths.size() > kMaxQueuedFileChoices - queuedFileChoices()) return false;
     for (const QString& p : paths) queued().push_back(p);
+    return true;
 }
 
 int queuedFileChoices() {

@@ -15,9 +15,13 @@ QString chooseOpenFile(QWidget* parent, const QString& filter);
 // (when one is given).
 QString chooseSaveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix = {});
 
+// No run of imports and exports needs more answers waiting than this.
+inline constexpr int kMaxQueuedFileChoices = 64;
+
 // Answers for the next choices, in order ("" answers as a cancelled dialog); an empty list drops
-// the answers still queued.
-void queueFileChoices(const QStringList& paths);
+// the answers still queued. Returns false, queueing nothing, when more than kMaxQueuedFileChoices
+// would wait.
+bool queueFileChoices(const QStringList& paths);
 int queuedFileChoices();
 
 } // namespace zv::app

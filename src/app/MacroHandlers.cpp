@@ -263,7 +263,7 @@ void addMacroHandlers(CMainWnd& wnd) {
         {"macro_btn_uptop", MacroEditor::Where::Top},
         {"macro_btn_downbottom", MacroEditor::Where::Bottom}};
     for (const auto& [name, where] : moves)
-        r.add(msgtype::click, name, onPanel([w, where](const Target& t, const TNotifyUI&) {
+        r.add(msgtype::click, name, onPanel([w, where = where](const Target& t, const TNotifyUI&) {
                   t.panel->MoveEvent(where);
                   saveAndSync(*w, t);
               }));

@@ -173,14 +173,14 @@ QString MusicFeature::ReceiveFromBus(int id, const QList<int>& values) {
     if (id == kAudioSpectrum) {
         if (const char* problem = zv::audio::CheckSpectrum(v)) return QString::fromLatin1(problem);
         zv::audio::Spectrum s{};
-        std::copy(v.begin(), v.end(), s.begin());
+        std::copy_n(v.begin(), s.size(), s.begin());
         OnSpectrum(s.data(), s.size());
         return {};
     }
     if (id == 2) {
         if (const char* problem = zv::audio::CheckHostColour(v)) return QString::fromLatin1(problem);
         std::array<std::int32_t, zv::audio::kHostColourCount> c{};
-        std::copy(v.begin(), v.end(), c.begin());
+        std::copy_n(v.begin(), c.size(), c.begin());
         OnHostColour(c.data(), c.size());
         return {};
     }

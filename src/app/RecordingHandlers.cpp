@@ -183,10 +183,12 @@ void MacroRecorder::StopRecording() {
 }
 
 void MacroRecorder::endRecording(bool save) {
+    // What the capture still holds (the release of the stop click among it) reaches the
+    // recording before it ends.
+    m_hook.Uninstall();
     IMacroRecordTarget* target = targetOf(m_device);
     m_recording = false;
     if (target) target->EndRecording();
-    m_hook.Uninstall();
     setEditing(false);
     m_device = nullptr;
     if (target && save) target->SaveAndSync();

@@ -25,14 +25,16 @@ void average(std::array<std::uint32_t, N>& bands, const std::array<std::uint32_t
 } // namespace
 
 const char* CheckSpectrum(std::span<const int> values) {
-    if (values.size() != static_cast<std::size_t>(kSpectrumSize)) return "a spectrum has 500 values";
-    for (const int v : values)
+    // A longer one is cut to its first 500, as the capture's own packets are.
+    if (values.size() < static_cast<std::size_t>(kSpectrumSize)) return "a spectrum has 500 values";
+    for (const int v : values.first(kSpectrumSize))
         if (v < 0 || v > kMagnitudeCap) return "spectrum values are 0 to 8192";
     return nullptr;
 }
 
 const char* CheckHostColour(std::span<const int> values) {
-    if (values.size() != static_cast<std::size_t>(kHostColourCount)) return "a host colour has six values";
+    // Only the first six are kept: a peer program may send more.
+    if (values.size() < static_cast<std::size_t>(kHostColourCount)) return "a host colour has six values";
     for (std::size_t i = 0; i < 3; ++i)
         if (values[i] < 0 || values[i] > 255) return "red, green and blue are 0 to 255";
     return nullptr;

@@ -44,6 +44,7 @@ struct MusicState {
 
 // Checks of what another program sends: nullptr when acceptable, else why not. A spectrum has
 // 500 values of 0..8192; a host colour six values whose first three (red, green, blue) are 0..255.
+// Longer ones are acceptable: only their first 500 or six values are checked and used.
 const char* CheckSpectrum(std::span<const int> values);
 const char* CheckHostColour(std::span<const int> values);
 

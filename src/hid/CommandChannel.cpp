@@ -398,8 +398,10 @@ int CommandChannel::WriteMacroData(const uint8_t* source, int length) {
 }
 
 int CommandChannel::WriteShootData(const uint8_t* source, int length) {
-    // 56 bytes a report by cable; a receiver carries no more than its 24, so a fixed 56 would be
-    // refused chunk by chunk there
+    // 56 bytes a report by cable, and deliberately not 56 whatever the connection: a receiver
+    // carries no more than its 24 bytes a report, so a fixed 56 would be refused chunk by chunk
+    // there and the patterns would never reach a mouse on its receiver. Every other transfer
+    // through the receiver keeps to 24 as well.
     const int chunk = wireless ? static_cast<int>(chunkSize) : kWiredChunk;
     return chunked(kCmdWriteShootData, Dir::Write, nullptr, source, length, 0, chunk, Lock::None);
 }

@@ -33,8 +33,9 @@ int CDeviceHook::Install(int flag, HookTarget* target) {
 
 int CDeviceHook::Uninstall() {
     if (!m_installed) return 0;
-    m_installed = false;
+    // The capture hands over what it still holds while stopping: the target still takes it.
     if (m_capture) m_capture->Stop();
+    m_installed = false;
     return 1;
 }
 

@@ -146,6 +146,11 @@ CaptureProblem X11Capture::Start(CaptureSink* sink) {
 
 void X11Capture::Stop() {
     if (!d->running) return;
+    // What happened before the stop still belongs to the recording: the release of the click
+    // that stops it is among it, and without that release the next recording's first press
+    // would look like a repeat.
+    XSync(d->dpy, False);
+    d->drain();
     d->running = false;
     d->notifier.reset();
     d->sink = nullptr;

@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fcntl.h>
-#include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zv::macros {
 
@@ -40,43 +36,20 @@ Json::Value event(bool down, long long button, long long delay, int type) {
     return e;
 }
 
-// The whole file when it is a regular file of at most `limit` bytes; `ok` false otherwise.
-std::string readBounded(const std::filesystem::path& path, std::size_t limit, bool& ok) {
-    ok = false;
-    std::string out;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return out;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= limit) {
-        out.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        ok = true;
-        while (done < out.size()) {
-            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-            if (n <= 0) {
-                ok = false;
-                break;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        // A file that grew meanwhile is not the one that was measured.
-        char extra = 0;
-        if (ok && ::read(fd, &extra, 1) != 0) ok = false;
-    }
-    ::close(fd);
-    if (!ok) out.clear();
-    return out;
-}
-
-Json::Value parse(const std::string& text) {
-    Json::CharReaderBuilder b;
-    b["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> r(b.newCharReader());
-    Json::Value v;
-    std::string errors;
-    std::size_t skip = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-    if (!r->parse(text.data() + skip, text.data() + text.size(), &v, &errors)) return Json::Value();
-    return v;
+// An event field the mouse can take: "Action" text, "Button" and "Type" numbers, "Delay" a number
+// or its decimal text (how macro documents keep it). Missing and null fields read as 0.
+bool isShootEvent(const Json::Value& e) {
+    if (e.isNull()) return true; // a bullet never saved
+    if (!e.isObject()) return false;
+    const auto number = [](const Json::Value* v) { return !v || v->isNumeric(); };
+    const Json::Value* action = g::member(e, "Action");
+    const Json::Value* delay = g::member(e, "Delay");
+    const std::string delayText = delay && delay->isString() ? delay->asString() : std::string();
+    const bool delayOk = number(delay) || (!delayText.empty() &&
+                                           std::all_of(delayText.begin(), delayText.end(),
+                                                       [](unsigned char c) { return std::isdigit(c) != 0; }));
+    return (!action || action->isString()) && number(g::member(e, "Button")) &&
+           number(g::member(e, "Type")) && delayOk;
 }
 
 } // namespace
@@ -129,8 +102,7 @@ bool IsShootDocument(const Json::Value& doc) {
     const Json::Value* events = g::member(doc, "Events");
     if (!doc.isObject() || !events || !events->isArray() || events->size() > Json::ArrayIndex{kPatternEvents})
         return false;
-    return std::all_of(events->begin(), events->end(),
-                       [](const Json::Value& e) { return e.isObject() || e.isNull(); });
+    return std::all_of(events->begin(), events->end(), isShootEvent);
 }
 
 MacroEvent PackShootEvent(const Json::Value& event) {
@@ -162,7 +134,8 @@ std::vector<std::uint8_t> BuildShootFolderImage(const std::filesystem::path& fol
 CopyResult ResetShootDocument(const std::filesystem::path& factoryFolder,
                               const std::filesystem::path& userFolder, int gun) {
     bool ok = false;
-    const std::string bytes = readBounded(factoryFolder / ShootDocumentName(gun), kMaxShootFileBytes, ok);
+    const std::string bytes =
+        zv::json::ReadFileBounded(factoryFolder / ShootDocumentName(gun), kMaxShootFileBytes, ok);
     // Without its factory copy the user's pattern is still better than an empty one.
     if (!ok || bytes.empty()) return CopyResult::SourceUnreadable;
     return WriteFileWhole(userFolder / ShootDocumentName(gun), bytes) ? CopyResult::Done
@@ -172,9 +145,9 @@ CopyResult ResetShootDocument(const std::filesystem::path& factoryFolder,
 CopyResult ImportShootDocument(const std::filesystem::path& source, const std::filesystem::path& userFolder,
                                int gun) {
     bool ok = false;
-    const std::string bytes = readBounded(source, kMaxShootFileBytes, ok);
+    const std::string bytes = zv::json::ReadFileBounded(source, kMaxShootFileBytes, ok);
     if (!ok) return CopyResult::SourceUnreadable;
-    if (!IsShootDocument(parse(bytes))) return CopyResult::NotPattern;
+    if (!IsShootDocument(zv::json::ParseJson(bytes))) return CopyResult::NotPattern;
     return WriteFileWhole(userFolder / ShootDocumentName(gun), bytes) ? CopyResult::Done
                                                                       : CopyResult::WriteFailed;
 }
@@ -183,7 +156,8 @@ CopyResult ExportShootDocument(const std::filesystem::path& userFolder, int gun,
                                const std::filesystem::path& destination) {
     if (destination.empty()) return CopyResult::WriteFailed;
     bool ok = false;
-    std::string bytes = readBounded(userFolder / ShootDocumentName(gun), zv::json::kMaxDocumentBytes, ok);
+    std::string bytes =
+        zv::json::ReadFileBounded(userFolder / ShootDocumentName(gun), zv::json::kMaxDocumentBytes, ok);
     // A missing user copy exports as an empty file.
     if (!ok) bytes.clear();
     return WriteFileWhole(destination, bytes) ? CopyResult::Done : CopyResult::WriteFailed;

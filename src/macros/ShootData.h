@@ -44,7 +44,8 @@ Json::Value BulletEvents(const Bullet& b);
 void SetBullet(Json::Value& doc, int bullet, const Bullet& b);
 
 // True for what a pattern file may hold: an object whose "Events" is an array of at most 180
-// event objects (or nulls, bullets never saved).
+// event objects (or nulls, bullets never saved) whose fields have the types the mouse takes:
+// "Action" text, "Button" and "Type" numbers, "Delay" a number or decimal text.
 bool IsShootDocument(const Json::Value& doc);
 
 // The event of one "Events" element as the mouse takes it; anything but an object is four zero

@@ -83,7 +83,8 @@ mode_t newFileMode() {
 
 } // namespace
 
-std::string readjsonFile(const fs::path& path) {
+std::string ReadFileBounded(const fs::path& path, std::size_t limit, bool& ok) {
+    ok = false;
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     const int openError = f.fd < 0 ? errno : 0;
     trace("readjsonFile 错误吗：：", std::to_string(openError), "\n");
@@ -92,7 +93,7 @@ std::string readjsonFile(const fs::path& path) {
     // Only regular files: a FIFO or a device would block or never end.
     struct stat st {};
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > kMaxDocumentBytes) return {};
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > limit) return {};
 
     const auto size = static_cast<std::size_t>(st.st_size);
     std::string text(size, '\0');
@@ -103,27 +104,50 @@ std::string readjsonFile(const fs::path& path) {
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
-    if (got != size) return {};
+    // A file that grew meanwhile is not the one that was measured.
+    char extra = 0;
+    if (got != size || ::read(f.fd, &extra, 1) != 0) return {};
+    ok = true;
     return text;
 }
 
-Json::Value ReadJson(const fs::path& path) {
-    const std::string text = readjsonFile(path);
-    if (text.empty()) {
-        trace(path.string(), "\n");
-        return Json::Value();
-    }
+std::string readjsonFile(const fs::path& path) {
+    bool ok = false;
+    return ReadFileBounded(path, kMaxDocumentBytes, ok);
+}
+
+Json::Value ParseJson(std::string_view text, std::string* error) {
     // A byte-order mark (some editors add one) is not part of the document: without this, an
     // edited profile would read as broken and be replaced by the factory one.
-    const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     Json::Value root;
     try {
         Json::Reader reader;
-        if (!reader.parse(text.data() + start, text.data() + text.size(), root, true)) return Json::Value();
-    } catch (const std::exception&) {
-        // The reader throws on nesting deeper than its stack limit.
+        if (!reader.parse(text.data(), text.data() + text.size(), root, true)) {
+            if (error) *error = reader.getFormattedErrorMessages();
+            return Json::Value();
+        }
+    } catch (const std::exception& e) {
+        // The reader throws on nesting deeper than its stack limit: a file built to do that is
+        // refused like any other broken one.
+        if (error) *error = e.what();
         return Json::Value();
     }
+    if (error) error->clear();
+    return root;
+}
+
+Json::Value ReadJson(const fs::path& path, std::string* error) {
+    const std::string text = readjsonFile(path);
+    if (text.empty()) {
+        trace(path.string(), "\n");
+        if (error) *error = "unreadable or empty file";
+        return Json::Value();
+    }
+    std::string why;
+    Json::Value root = ParseJson(text, &why);
+    if (!why.empty()) trace(path.string(), ": ", why, "\n");
+    if (error) *error = std::move(why);
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <json/json.h>
 
@@ -13,13 +14,22 @@ namespace zv::json {
 // Documents above this size read as missing: no profile comes anywhere near it.
 inline constexpr std::size_t kMaxDocumentBytes = 16u * 1024u * 1024u;
 
+// The whole file as bytes when it is a regular file of at most `limit` bytes; `ok` is false
+// otherwise. Opened without blocking, so a FIFO or a device given as a file never stalls the caller.
+std::string ReadFileBounded(const std::filesystem::path& path, std::size_t limit, bool& ok);
+
 // The whole file as bytes; empty when it cannot be opened, is not a regular file, cannot be read
 // completely or is larger than kMaxDocumentBytes.
 std::string readjsonFile(const std::filesystem::path& path);
 
-// The parsed document; a null value when the file is missing, empty, too large or not valid JSON.
-// A leading UTF-8 byte-order mark is skipped.
-Json::Value ReadJson(const std::filesystem::path& path);
+// The document in `text`; a null value when it is not valid JSON, nesting too deep for the reader
+// included, with the reader's message in `error` when one is given. A leading UTF-8 byte-order mark
+// is skipped. Never throws.
+Json::Value ParseJson(std::string_view text, std::string* error = nullptr);
+
+// The parsed document; a null value when the file is missing, empty, too large or not valid JSON
+// (the reason in `error` when one is given). A leading UTF-8 byte-order mark is skipped.
+Json::Value ReadJson(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Replaces the file with the value's styled text. The text goes to a temporary file in the same
 // folder, is synced and renamed over the target, so a failure leaves the old file whole. A symbolic

@@ -678,9 +678,11 @@ void SetPlainText(QWidget* control, const QString& text) {
     control->setProperty(kTextArgs, QVariant());
     control->setProperty("zv_shown", QVariant());
     const QSignalBlocker block(control);
-    if (auto* l = qobject_cast<QLabel*>(control))
+    if (auto* l = qobject_cast<QLabel*>(control)) {
+        // Shown as given: text from files or servers must not turn into markup or load images.
+        l->setTextFormat(Qt::PlainText);
         l->setText(LabelText(l, text));
-    else if (auto* b = qobject_cast<QAbstractButton*>(control))
+    } else if (auto* b = qobject_cast<QAbstractButton*>(control))
         b->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(control))
         g->setTitle(text);

@@ -33,11 +33,22 @@ struct Transfer {
     std::size_t received = 0;
     const std::atomic<bool>* cancel = nullptr;
     long sendMs = 0, receiveMs = 0;
-    // Progress watch: the time of the last byte moved in each direction.
+    // Progress watch: the time of the last byte moved in each direction. It runs only once the
+    // connection stands: connecting has a limit of its own (CURLOPT_CONNECTTIMEOUT_MS).
+    bool connected = false;
     curl_off_t lastUp = 0, lastDown = 0;
     std::chrono::steady_clock::time_point upAt, downAt;
     bool stalled = false;
 };
+
+// Called once the connection is made, before the request goes out: the send and receive limits
+// count from here.
+int onConnected(void* user, char*, char*, int, int) {
+    auto* t = static_cast<Transfer*>(user);
+    t->connected = true;
+    t->upAt = t->downAt = std::chrono::steady_clock::now();
+    return CURL_PREREQFUNC_OK;
+}
 
 size_t onData(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -52,6 +63,7 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
 int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
     auto* t = static_cast<Transfer*>(user);
     if (t->cancel->load()) return 1;
+    if (!t->connected) return 0;
     const auto now = std::chrono::steady_clock::now();
     if (up != t->lastUp) {
         t->lastUp = up;
@@ -107,7 +119,6 @@ int HttpClient::Request(std::string_view method, const std::string& url, const s
     t.cancel = &m_cancel;
     t.sendMs = m_timeouts.sendMs;
     t.receiveMs = m_timeouts.receiveMs;
-    t.upAt = t.downAt = std::chrono::steady_clock::now();
 
     const std::string contentLength = "Content-Length:" + std::to_string(body.size());
     curl_slist* headers = nullptr;
@@ -146,6 +157,8 @@ int HttpClient::Request(std::string_view method, const std::string& url, const s
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, onConnected);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &t);
 
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &m_lastStatus);

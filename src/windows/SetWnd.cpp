@@ -94,8 +94,7 @@ void CSetWnd::AddItems() {
         item.control = CDialogBuilder().Create(QString::fromLatin1(kItemSkin), this);
         if (item.control) {
             AddContainerItem(list, item.control);
-            SetPlainText(FindSubControlByName(item.control, QStringLiteral("update_name")),
-                         row.model == QLatin1String("ALL") ? QStringLiteral("AP") : row.displayName);
+            SetPlainText(FindSubControlByName(item.control, QStringLiteral("update_name")), RowTitle(row));
             SetPlainText(FindSubControlByName(item.control, QStringLiteral("update_cur_ver")),
                          CurrentVersionText(row));
             SetPlainText(FindSubControlByName(item.control, QStringLiteral("update_new_ver")), QString());
@@ -156,15 +155,24 @@ void CSetWnd::ApplyResult(int index, const UpdateResult& result) {
     item.result = result;
     if (QWidget* c = item.control) {
         SetFixedHeight(c, 50);
-        SetPlainText(FindSubControlByName(c, QStringLiteral("update_name")), result.name);
-        SetPlainText(FindSubControlByName(c, QStringLiteral("update_new_ver")),
-                     result.status == update_status::UpToDate ? QString() : result.serverVersionText);
+        SetPlainText(FindSubControlByName(c, QStringLiteral("update_name")), RowTitle(item.row));
+        SetPlainText(FindSubControlByName(c, QStringLiteral("update_new_ver")), result.serverVersionText);
         SetPlainText(FindSubControlByName(c, QStringLiteral("update_new_name")), result.serverVersionName);
         SetUserData(c, result.path);
         RefreshItemSizes();
         SetSelected(FindSubControlByName(c, QStringLiteral("check_name_select")), false, false);
     }
     SetItemStatus(index, result.status);
+    ShowUnreachable(index);
+}
+
+// A row the server could not be asked about is not "up to date": it says so.
+void CSetWnd::ShowUnreachable(int index) {
+    const ItemState& item = m_items[static_cast<std::size_t>(index)];
+    if (!item.control || !item.result.failed || item.status != update_status::UpToDate) return;
+    QWidget* label = FindSubControlByName(item.control, QStringLiteral("update_status_label"));
+    SetText(label, QStringLiteral("UpdateNoLinkText"));
+    SetTextColor(label, 0xFF666666);
 }
 
 void CSetWnd::FinishCheck() {
@@ -233,7 +241,8 @@ void CSetWnd::ShowUpdateHints() {
         if (item.row.kind == 0) {
             lines << res.GetText(QStringLiteral("update_hint_app")).arg(version);
         } else {
-            QString line = res.GetText(QStringLiteral("update_hint_firmware")).arg(item.result.name, version);
+            QString line =
+                res.GetText(QStringLiteral("update_hint_firmware")).arg(RowTitle(item.row), version);
             if (!item.result.path.isEmpty())
                 line += QLatin1Char('\n') + res.GetText(QStringLiteral("update_hint_download")) +
                         QLatin1Char(' ') + item.result.path;
@@ -382,8 +391,11 @@ LRESULT CSetWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bH
     switch (uMsg) {
     case setwnd_msg::LanguageChanged:
         bHandled = true;
-        // Keys follow by themselves; the status with its date is composed here.
+        // Keys follow by themselves; the status with its date and the rows' names are composed here.
         if (m_overall == overall_status::UpToDate) SetOverallStatus(m_overall);
+        for (const ItemState& item : m_items)
+            SetPlainText(FindSubControlByName(item.control, QStringLiteral("update_name")),
+                         RowTitle(item.row));
         if (QWidget* hints = FindControl(QStringLiteral("update_hint_text"));
             hints && !GetText(hints).isEmpty())
             ShowUpdateHints();

@@ -83,6 +83,7 @@ private:
     void StopCheck();
     void AddItems();
     void ApplyResult(int index, const UpdateResult& result);
+    void ShowUnreachable(int index);
     void FinishCheck();
     void SetItemStatus(int index, int status);
     void SetOverallStatus(int status);

@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "profiles/JsonFile.h"
+#include "ui/Resource.h"
 #include "windows/HttpClient.h"
 
 #include <QDir>
@@ -9,26 +10,30 @@
 
 #include <json/json.h>
 
-#include <memory>
+#include <string_view>
 
 namespace zv::windows {
 
 QVector<UpdateProduct> UpdateProductTable() {
     const QString vendor = QStringLiteral("MORVA");
+    const auto product = [&](int kind, const char* model, const char* type, const char* display,
+                             int deviceKind, const char* nameKey) {
+        UpdateProduct p;
+        p.kind = kind;
+        p.vendor = vendor;
+        p.model = QString::fromLatin1(model);
+        p.typeName = QString::fromLatin1(type);
+        p.displayName = QString::fromLatin1(display);
+        p.deviceKind = deviceKind;
+        p.nameKey = QString::fromLatin1(nameKey);
+        return p;
+    };
     return {
-        {1, 1, 0, vendor, QStringLiteral("RD52P31C"), QStringLiteral("MS"), QStringLiteral("MS"), {}, 0},
-        {2, 1, 0, vendor, QStringLiteral("RD52P44E"), QStringLiteral("KB"), QStringLiteral("KB"), {}, 1},
-        {3, 1, 0, vendor, QStringLiteral("RD52P58F_1"), QStringLiteral("KX7"), QStringLiteral("KX7"), {}, 2},
-        {4, 1, 0, vendor, QStringLiteral("HS6533"), QStringLiteral("HS"), QStringLiteral("HS"), {}, 3},
-        {0,
-         1,
-         0,
-         vendor,
-         QStringLiteral("ALL"),
-         QStringLiteral("Talvorn Software"),
-         QStringLiteral("AP"),
-         {},
-         -1},
+        product(1, "RD52P31C", "MS", "MS", 0, "ms_device_name_text"),
+        product(2, "RD52P44E", "KB", "KB", 1, "kb_device_name_text"),
+        product(3, "RD52P58F_1", "KX7", "KX7", 2, "hard_mp_device_name_text"),
+        product(4, "HS6533", "HS", "HS", 3, "hd_device_name_text"),
+        product(0, "ALL", "Talvorn Software", "AP", -1, "update_app_name_text"),
     };
 }
 
@@ -67,6 +72,12 @@ QString ApplicationKey(const UpdateProduct& row) {
         .arg(row.kind)
         .arg(row.model, row.typeName)
         .arg(row.variant);
+}
+
+QString RowTitle(const UpdateProduct& row) {
+    const QString code = row.model == QLatin1String("ALL") ? QStringLiteral("AP") : row.displayName;
+    if (row.nameKey.isEmpty()) return code;
+    return QStringLiteral("%1 (%2)").arg(zv::ui::CResourceManager::Instance().GetText(row.nameKey), code);
 }
 
 QString CurrentVersionText(const UpdateProduct& row) {
@@ -136,14 +147,9 @@ long long parseNumber(const std::string& text, int base) {
 
 UpdateResult ParseUpdateReply(const UpdateProduct& row, const std::string& reply) {
     UpdateResult r;
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
     // The body the server sends may end in the NUL it received; JSON ends before it.
-    const std::size_t end = reply.find('\0');
-    const std::string text = reply.substr(0, end);
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return r;
+    const Json::Value root = zv::json::ParseJson(std::string_view(reply).substr(0, reply.find('\0')));
+    if (!root.isObject()) return r;
     using namespace zv::json::get;
     r.path = QString::fromStdString(stringOf(root, "path"));
     r.name = QString::fromStdString(stringOf(root, "name"));

@@ -27,6 +27,8 @@ struct UpdateProduct {
     // The device kind index (0 mouse, 1 keyboard, 2 mouse pad, 3 headset) whose firmware the row
     // stands for; -1 for the application.
     int deviceKind = -1;
+    // Language key of what the row stands for ("Keyboard"), shown beside the short display name.
+    QString nameKey;
 };
 
 // The update table: one row per device product, the application last.
@@ -52,6 +54,9 @@ QString ApplicationVersionText(const QString& displayVersion);
 
 // vendor_kind_model_type_variant, or "NULL" for a row without a version.
 QString ApplicationKey(const UpdateProduct& row);
+// The row's name in the list: what it stands for in the language shown, its short code beside it
+// ("Keyboard (KB)").
+QString RowTitle(const UpdateProduct& row);
 // "V%04x" for device rows, the row's version text for the application.
 QString CurrentVersionText(const UpdateProduct& row);
 // "app_key=...&version=..." in UTF-8 with its terminating NUL byte, as the server expects it.

@@ -2,6 +2,7 @@
 #include "app/AppService.h"
 #include "app/Automation.h"
 #include "app/ControlRegistry.h"
+#include "app/FileChoice.h"
 #include "app/MainWnd.h"
 #include "app/PrivateBus.h"
 #include "app/QtTestApp.h"
@@ -14,6 +15,9 @@
 #include <QAbstractButton>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -145,6 +149,51 @@ TEST_F(Bus, BadArgumentsAreRefusedAndChangeNothing) {
     EXPECT_NE(wrongType.exitCode, 0);
 }
 
+// A call as a program that does not ask the introspection data would send it.
+QDBusMessage rawCall(const QString& method, const QVariantList& args) {
+    QDBusConnection caller =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("caller"));
+    QDBusMessage m = QDBusMessage::createMethodCall(QString::fromLatin1(zv::app::kServiceName),
+                                                    QString::fromLatin1(zv::app::kObjectPath),
+                                                    QString::fromLatin1(zv::app::kInterface), method);
+    m.setArguments(args);
+    QDBusPendingCall pending = caller.asyncCall(m);
+    zvtest::waitFor([&] { return pending.isFinished(); }, 20000);
+    return pending.reply();
+}
+
+TEST_F(Bus, ArgumentsOfTheWrongTypesAreInvalidArgsNotAnUnknownMethod) {
+    const struct {
+        const char* method;
+        QVariantList args;
+    } cases[] = {
+        {"LightControlRequest", {QStringLiteral("x"), 1u}},
+        {"LightControlRequest", {1u}},
+        {"Game_Kill", {-1, 3u}},
+        {"HostColour", {QVariant::fromValue(QStringList{QStringLiteral("red")})}},
+        {"Spectrum", {3}},
+        {"Relay", {1u, QStringLiteral("a")}},
+        {"BringToFront", {true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        const QDBusMessage reply = rawCall(QString::fromLatin1(c.method), c.args);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName().toStdString(), "org.freedesktop.DBus.Error.InvalidArgs")
+            << reply.errorMessage().toStdString();
+    }
+    EXPECT_TRUE(wnd->LightControl()) << "nothing was acted on";
+    EXPECT_EQ(rawCall(QStringLiteral("NoSuchMethod"), {}).errorName().toStdString(),
+              "org.freedesktop.DBus.Error.UnknownMethod");
+    // Right types still reach the methods, and their answers come back.
+    const QDBusMessage table = rawCall(QStringLiteral("KindTableRequest"), {});
+    ASSERT_EQ(table.type(), QDBusMessage::ReplyMessage) << table.errorMessage().toStdString();
+    EXPECT_EQ(qdbus_cast<QList<uint>>(table.arguments().value(0)).size(), 256);
+    EXPECT_EQ(rawCall(QStringLiteral("LightControlRequest"), {1u, 0u}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(wnd->LightControl());
+    QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
+}
+
 TEST_F(Bus, GameEventsReachTheHandlerAndItsRefusalsAreInvalidArgs) {
     // without a window behind the service every event is refused
     auto r = call(QStringLiteral("Game_Kill"), {QStringLiteral("0"), QStringLiteral("3")});
@@ -230,6 +279,18 @@ TEST_F(Bus, LightControlClickIsAnnouncedAsASignal) {
                         QString::fromLatin1(zv::app::kInterface), QStringLiteral("LightControlAnnounce"),
                         &catcher, SLOT(onMessage(QDBusMessage)));
     QDBusConnection::disconnectFromBus(QStringLiteral("listener"));
+}
+
+TEST_F(Bus, ChooseFilesKeepsAFewAnswersWaitingNotAMillion) {
+    zv::app::Automation automation;
+    ASSERT_EQ(automation.ChooseFiles({}), 0);
+    EXPECT_EQ(automation.ChooseFiles(QStringList(1000000, QStringLiteral("/tmp/a.mac"))), 0);
+    EXPECT_EQ(
+        automation.ChooseFiles(QStringList(zv::app::kMaxQueuedFileChoices, QStringLiteral("/tmp/a.mac"))),
+        zv::app::kMaxQueuedFileChoices);
+    EXPECT_EQ(automation.ChooseFiles({QStringLiteral("/tmp/b.mac")}), zv::app::kMaxQueuedFileChoices)
+        << "one more than may wait is refused";
+    EXPECT_EQ(automation.ChooseFiles({}), 0);
 }
 
 TEST_F(Bus, ServiceIsIntrospectable) {

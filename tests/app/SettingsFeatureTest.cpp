@@ -67,7 +67,7 @@ TEST_F(SettingsFeatureTest, OneSettingsWindowWithTheConnectedDevicesAndTheProgra
     EXPECT_EQ(GetText(FindSubControlByName(first->Item(0), QStringLiteral("update_cur_ver"))),
               QStringLiteral("V0103"));
     EXPECT_EQ(GetText(FindSubControlByName(first->Item(1), QStringLiteral("update_name"))),
-              QStringLiteral("AP"));
+              QStringLiteral("Zentrovi (AP)"));
     EXPECT_EQ(first->FindControl<QStackedWidget>(QStringLiteral("set_tab"))->currentIndex(), 0);
     wnd.SendMessage(zv::app::wm::OpenUpdateTab);
     EXPECT_EQ(first->FindControl<QStackedWidget>(QStringLiteral("set_tab"))->currentIndex(), 1);

@@ -114,13 +114,19 @@ TEST(MusicBands, ChecksOfWhatOtherProgramsSend) {
     spectrum[3] = -1;
     EXPECT_NE(zv::audio::CheckSpectrum(spectrum), nullptr);
     EXPECT_NE(zv::audio::CheckSpectrum(std::vector<int>(499, 0)), nullptr);
-    EXPECT_NE(zv::audio::CheckSpectrum(std::vector<int>(501, 0)), nullptr);
+    // Longer ones are cut: what lies past the 500th value is not looked at.
+    std::vector<int> longer(600, 8192);
+    longer[500] = -7;
+    EXPECT_EQ(zv::audio::CheckSpectrum(longer), nullptr);
+    longer[499] = 8193;
+    EXPECT_NE(zv::audio::CheckSpectrum(longer), nullptr);
 
     EXPECT_EQ(zv::audio::CheckHostColour(std::vector<int>{255, 0, 128, -5, 99999, 0}), nullptr);
     EXPECT_NE(zv::audio::CheckHostColour(std::vector<int>{256, 0, 0, 0, 0, 0}), nullptr);
     EXPECT_NE(zv::audio::CheckHostColour(std::vector<int>{0, -1, 0, 0, 0, 0}), nullptr);
     EXPECT_NE(zv::audio::CheckHostColour(std::vector<int>{1, 2, 3}), nullptr);
-    EXPECT_NE(zv::audio::CheckHostColour(std::vector<int>(7, 0)), nullptr);
+    EXPECT_EQ(zv::audio::CheckHostColour(std::vector<int>{1, 2, 3, 4, 5, 6, 300, -1}), nullptr);
+    EXPECT_NE(zv::audio::CheckHostColour(std::vector<int>{1, 2, 256, 4, 5, 6, 7}), nullptr);
 }
 
 } // namespace

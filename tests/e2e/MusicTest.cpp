@@ -165,27 +165,33 @@ TEST_F(Music, HostColourAndSpectraFromOtherProgramsAreChecked) {
     ASSERT_EQ(act(QStringLiteral("keyboard/deng_light_slider"), "slide", QStringLiteral("4")).exitCode, 0);
     // the frames flow once the keyboard is read: its lighting runs from then on
     ASSERT_TRUE(eventually([&] { return sim.lightFrames(keyboard).count > 0; }));
-    ASSERT_EQ(service(QStringLiteral("HostColour"), {QStringLiteral("[0, 200, 0, 0, 0, 0]")}).exitCode, 0);
-    // every key green (positions without a key stay dark)
-    EXPECT_TRUE(eventually([&] {
+    // Every key lit in channel c (0 red, 1 green, 2 blue) alone; positions without a key stay dark.
+    const auto everyKeyIn = [&](std::size_t c) {
         const auto f = sim.lightFrames(keyboard).last;
-        int green = 0;
+        int lit = 0;
         for (std::size_t i = 0; i + 2 < f.size(); i += 3) {
-            if (f[i] != 0 || f[i + 2] != 0) return false;
-            green += f[i + 1] > 0;
+            for (std::size_t other = 0; other < 3; ++other)
+                if (other != c && f[i + other] != 0) return false;
+            lit += f[i + c] > 0;
         }
-        return green > 60;
-    })) << "the host colour did not reach the keyboard: "
-        << [&] {
+        return lit > 60;
+    };
+    ASSERT_EQ(service(QStringLiteral("HostColour"), {QStringLiteral("[0, 200, 0, 0, 0, 0]")}).exitCode, 0);
+    EXPECT_TRUE(eventually([&] { return everyKeyIn(1); }))
+        << "the host colour did not reach the keyboard: " << [&] {
                std::string t;
                for (const std::uint8_t b : sim.lightFrames(keyboard).last) t += std::to_string(b) + " ";
                return t + " frames " + std::to_string(sim.lightFrames(keyboard).count);
            }();
 
-    for (const char* bad : {"[0, 200, 0]", "[256, 0, 0, 0, 0, 0]", "[0, 0, 0, 0, 0, 0, 0]"}) {
+    for (const char* bad : {"[0, 200, 0]", "[256, 0, 0, 0, 0, 0]", "[0, 0, 300, 0, 0, 0, 0]"}) {
         const Result r = service(QStringLiteral("HostColour"), {QString::fromLatin1(bad)});
         EXPECT_TRUE(r.err.contains(QLatin1String("InvalidArgs"))) << bad << ": " << r.err.toStdString();
     }
+    // A peer program may send more than six values: the first six are used.
+    ASSERT_EQ(
+        service(QStringLiteral("HostColour"), {QStringLiteral("[0, 0, 200, 0, 0, 0, 999, -1]")}).exitCode, 0);
+    EXPECT_TRUE(eventually([&] { return everyKeyIn(2); }));
     const long long before = status("spectra");
     QStringList values;
     for (int i = 0; i < 500; ++i) values << QString::number(i == 0 ? 0 : 100);
@@ -199,6 +205,13 @@ TEST_F(Music, HostColourAndSpectraFromOtherProgramsAreChecked) {
                     .err.contains(QLatin1String("InvalidArgs")));
     EXPECT_TRUE(service(QStringLiteral("Spectrum"), {QStringLiteral("[1, 2, 3]")})
                     .err.contains(QLatin1String("InvalidArgs")));
+    // A longer spectrum is cut to its first 500 values.
+    values[7] = QStringLiteral("100");
+    values << QStringLiteral("9000");
+    ASSERT_EQ(service(QStringLiteral("Spectrum"),
+                      {QLatin1Char('[') + values.join(QLatin1Char(',')) + QLatin1Char(']')})
+                  .exitCode,
+              0);
     EXPECT_GE(status("spectra"), before + 1);
 }
 

@@ -106,7 +106,7 @@ TEST_F(Settings, UpdateTabOffersTheNewerKeyboardFirmwareAndTheLanguageChoiceSwit
     ASSERT_TRUE(eventually([] {
         return property("SetWnd", "update_status_label", "textkey") == "NeedUpdateText";
     })) << property("SetWnd", "update_status_label", "textkey").toStdString();
-    EXPECT_EQ(property("SetWnd", "update_name", "text"), QStringLiteral("KB"));
+    EXPECT_EQ(property("SetWnd", "update_name", "text"), QStringLiteral("Keyboard (KB)"));
     EXPECT_EQ(property("SetWnd", "update_cur_ver", "text"), QStringLiteral("V0110"));
     EXPECT_EQ(property("SetWnd", "update_new_ver", "text"), QStringLiteral("V0111"));
     // The overall status follows once every row's check has ended (the program's own row may come later).
@@ -121,6 +121,7 @@ TEST_F(Settings, UpdateTabOffersTheNewerKeyboardFirmwareAndTheLanguageChoiceSwit
         << property("SetWnd", "laterbtn", "text").toStdString();
     EXPECT_NE(property("SetWnd", "laterbtn", "text"), englishLater);
     EXPECT_EQ(property("SetWnd", "update_status_label", "text"), QStringLiteral("有新版本"));
+    EXPECT_EQ(property("SetWnd", "update_name", "text"), QStringLiteral("键盘 (KB)")) << "the row's name too";
     EXPECT_EQ(property("MainWnd", "app_subtitle", "text"), QStringLiteral("设备中心"))
         << "the main window too";
     stop();

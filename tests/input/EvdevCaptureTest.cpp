@@ -7,6 +7,8 @@
 
 #include <linux/input.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -127,6 +129,113 @@ TEST_F(Evdev, AHeldKeyboardIsSaidAndAnUnpluggedDeviceLeavesTheOthersRecording) {
     ASSERT_EQ(capture->Start(&sink), CaptureProblem::NoProblem);
     inject("/dev/input/event3", {{KEY_Z, 0}});
     ASSERT_TRUE(zvtest::waitUntil([&] { return sink.lines.size() == 2; }));
+}
+
+// A node made for the test: its description from a line of the fixture's form, events through a
+// pipe.
+struct Node {
+    EvdevSource source;
+    int writer = -1;
+};
+Node makeNode(const std::string& path, const std::string& keys) {
+    Node n;
+    auto described = zv::input::ReadEvdevDescription("device " + path + "\nEV_KEY " + keys + "\n");
+    n.source = described.at(0);
+    int p[2];
+    if (::pipe2(p, O_NONBLOCK | O_CLOEXEC) == 0) {
+        n.source.fd = p[0];
+        n.writer = p[1];
+    }
+    return n;
+}
+
+TEST_F(Evdev, AnUnpluggedKeyboardIsDroppedAndKeyboardsPluggedLaterAreRead) {
+    std::set<int> gone; // what the kernel answers for an unplugged node
+    capture = std::make_unique<EvdevCapture>(
+        sources,
+        [] {
+            return std::pair{0, 0};
+        },
+        [&](int fd, bool on) {
+            if (gone.count(fd)) {
+                errno = ENODEV;
+                return false;
+            }
+            (on ? grabbed : released).insert(fd);
+            return true;
+        });
+    char tmpl[] = "/tmp/zv-evdev-follow-XXXXXX";
+    const std::string folder = ::mkdtemp(tmpl);
+    std::map<std::string, Node> plugged; // nodes that appear in the folder
+    capture->Follow(folder, [&](const std::vector<std::string>& known) {
+        std::vector<EvdevSource> found;
+        for (auto& [name, node] : plugged)
+            if (std::find(known.begin(), known.end(), node.source.path) == known.end() &&
+                std::filesystem::exists(folder + "/" + name))
+                found.push_back(node.source);
+        return found;
+    });
+    ASSERT_EQ(capture->Start(&sink), CaptureProblem::NoProblem);
+    capture->Stop();
+
+    // The grabbed keyboard is unplugged between two recordings.
+    gone.insert(readerOf("/dev/input/event3"));
+    ::close(writers["/dev/input/event3"]);
+    writers["/dev/input/event3"] = -1;
+    plugged["event11"] = makeNode(folder + "/event11", "KEY_A KEY_B");
+    std::ofstream(folder + "/event11") << "";
+    ASSERT_EQ(capture->Start(&sink), CaptureProblem::NoProblem) << "not held by anyone: gone";
+    EXPECT_TRUE(grabbed.count(plugged["event11"].source.fd)) << "the keyboard plugged since is taken";
+    std::vector<input_event> press{{{}, EV_KEY, KEY_B, 1}, {{}, EV_SYN, SYN_REPORT, 0}};
+    ASSERT_GT(::write(plugged["event11"].writer, press.data(), press.size() * sizeof(input_event)), 0);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return sink.lines.size() == 1; }));
+    EXPECT_EQ(sink.lines[0], "key 30 down");
+
+    // One plugged while the recording runs is followed.
+    plugged["event12"] = makeNode(folder + "/event12", "KEY_Z");
+    std::ofstream(folder + "/event12") << "";
+    ASSERT_TRUE(zvtest::waitUntil([&] { return capture->SourceCount() == 4u; }));
+    press[0].code = KEY_Z;
+    ASSERT_GT(::write(plugged["event12"].writer, press.data(), press.size() * sizeof(input_event)), 0);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return sink.lines.size() == 2; }));
+    EXPECT_EQ(sink.lines[1], "key 2C down");
+    EXPECT_TRUE(grabbed.count(plugged["event12"].source.fd));
+    capture.reset();
+    for (auto& [name, node] : plugged) ::close(node.writer);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(Evdev, LockKeysAndTheMouseOfAKeyboardMouseNodeReachTheDesktopThroughTheRelay) {
+    std::vector<std::string> relayed;
+    capture = make();
+    capture->SetRelay([&relayed]() -> EvdevCapture::Relay {
+        return [&relayed](std::uint16_t type, std::uint16_t code, std::int32_t value) {
+            relayed.push_back(std::to_string(type) + " " + std::to_string(code) + " " +
+                              std::to_string(value));
+        };
+    });
+    ASSERT_EQ(capture->Start(&sink), CaptureProblem::NoProblem);
+    EXPECT_EQ(grabbed, (std::set<int>{readerOf("/dev/input/event3"), readerOf("/dev/input/event7")}))
+        << "a keyboard that is a mouse too is taken once its pointer can be passed on";
+    inject("/dev/input/event3", {{KEY_CAPSLOCK, 1}, {KEY_CAPSLOCK, 0}, {KEY_A, 1}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return sink.lines.size() == 3; }));
+    EXPECT_EQ(sink.lines[0], "key 3A down") << "the lock key is recorded as well";
+    std::vector<input_event> pointer{{{}, EV_REL, REL_X, 5},
+                                     {{}, EV_KEY, BTN_LEFT, 1},
+                                     {{}, EV_SYN, SYN_REPORT, 0},
+                                     {{}, EV_KEY, KEY_B, 1},
+                                     {{}, EV_SYN, SYN_REPORT, 0}};
+    ASSERT_GT(::write(writers["/dev/input/event7"], pointer.data(), pointer.size() * sizeof(input_event)), 0);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return sink.lines.size() == 5; }));
+    capture->Stop();
+    const auto ev = [](int type, int code, int value) {
+        return std::to_string(type) + " " + std::to_string(code) + " " + std::to_string(value);
+    };
+    EXPECT_EQ(relayed, (std::vector<std::string>{ev(EV_KEY, KEY_CAPSLOCK, 1), ev(EV_SYN, SYN_REPORT, 0),
+                                                 ev(EV_KEY, KEY_CAPSLOCK, 0), ev(EV_SYN, SYN_REPORT, 0),
+                                                 ev(EV_REL, REL_X, 5), ev(EV_KEY, BTN_LEFT, 1),
+                                                 ev(EV_SYN, SYN_REPORT, 0)}))
+        << "other keys stay with the recording";
 }
 
 TEST(EvdevOpen, AFolderWithoutReadableDevicesGivesNoBackend) {

@@ -182,6 +182,22 @@ TEST_F(X11, RecordsKeysAndClicksInjectedByKeyCode) {
     EXPECT_EQ(target.events.lines.size(), want.size());
 }
 
+TEST_F(X11, StoppingHandsOverWhatHappenedBeforeTheStop) {
+    // The click that stops a recording: its release is still queued when the stop comes.
+    ASSERT_EQ(hook->Install(4, &target), 1);
+    XTestFakeMotionEvent(injector, 0, 10, 20, CurrentTime);
+    click(1, true);
+    click(1, false);
+    tap(KEY_A);
+    EXPECT_EQ(hook->Uninstall(), 1);
+    EXPECT_EQ(target.events.lines, (std::vector<std::string>{"mouse 201 x0 10,20", "mouse 202 x0 10,20",
+                                                             "key 1E down", "key 1E up"}));
+    // Nothing after the stop.
+    tap(KEY_B);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(target.events.lines.size(), 4u);
+}
+
 TEST_F(X11, TheGrabKeepsKeysFromOtherClientsButCapsLockStillToggles) {
     OtherClient other;
     ASSERT_NE(other.dpy, nullptr);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -192,6 +193,17 @@ TEST_F(ShootCopies, ImportRefusesWhatIsNotAPatternAndKeepsTheGunsDocument) {
         {"events not a list", "{\"Events\":{}}", CopyResult::NotPattern},
         {"events of numbers", "{\"Events\":[1,2]}", CopyResult::NotPattern},
         {"more than 30 bullets", tooMany, CopyResult::NotPattern},
+        {"nested deeper than the reader goes", std::string(1021, '[') + "1", CopyResult::NotPattern},
+        {"action a number", R"({"Events":[{"Action":1,"Button":1,"Delay":0,"Type":1}]})",
+         CopyResult::NotPattern},
+        {"button text", R"({"Events":[{"Action":"up","Button":"x","Delay":0,"Type":1}]})",
+         CopyResult::NotPattern},
+        {"type text", R"({"Events":[null,{"Action":"up","Button":1,"Delay":0,"Type":"x"}]})",
+         CopyResult::NotPattern},
+        {"type a list", R"({"Events":[{"Type":[4]}]})", CopyResult::NotPattern},
+        {"button true", R"({"Events":[{"Button":true}]})", CopyResult::NotPattern},
+        {"delay an object", R"({"Events":[{"Delay":{}}]})", CopyResult::NotPattern},
+        {"delay text not a number", R"({"Events":[{"Delay":"5 ms"}]})", CopyResult::NotPattern},
         {"huge", "{\"Events\":[]}" + std::string(kMaxShootFileBytes, ' '), CopyResult::SourceUnreadable},
     };
     for (const Case& c : cases) {
@@ -204,6 +216,9 @@ TEST_F(ShootCopies, ImportRefusesWhatIsNotAPatternAndKeepsTheGunsDocument) {
     EXPECT_EQ(ImportShootDocument(outside.path / "missing.shoot", user.path, 1),
               CopyResult::SourceUnreadable);
     EXPECT_EQ(ImportShootDocument(outside.path, user.path, 1), CopyResult::SourceUnreadable); // a folder
+    // A pipe nobody writes to is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo((outside.path / "pipe.shoot").c_str(), 0600), 0);
+    EXPECT_EQ(ImportShootDocument(outside.path / "pipe.shoot", user.path, 1), CopyResult::SourceUnreadable);
     EXPECT_EQ(read(user.path / ShootDocumentName(1)), kUser);
     // No temporary file is left beside the document.
     EXPECT_EQ(std::distance(fs::directory_iterator(user.path), fs::directory_iterator()), 1);
@@ -212,7 +227,7 @@ TEST_F(ShootCopies, ImportRefusesWhatIsNotAPatternAndKeepsTheGunsDocument) {
 TEST_F(ShootCopies, ImportTakesThePatternAsItIsOutOfRangeValuesIncluded) {
     const std::string text =
         "\xEF\xBB\xBF{\"Events\":[null,null,{\"Action\":\"down\",\"Button\":1e12,\"Delay\":-5,"
-        "\"Type\":4},{\"Action\":\"up\",\"Button\":-3,\"Delay\":70000,\"Type\":\"x\"}],"
+        "\"Type\":4},{\"Action\":\"up\",\"Button\":-3,\"Delay\":\"70000\",\"Type\":133}],"
         "\"Other\":1}";
     const fs::path source = outside.path / "in.shoot";
     write(source, text);
@@ -222,7 +237,7 @@ TEST_F(ShootCopies, ImportTakesThePatternAsItIsOutOfRangeValuesIncluded) {
     ASSERT_EQ(image.size(), 16u + 24 + 4 * 4);
     // Gun 1's block at 28: two null events, then each value to the device's width.
     EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + 40, image.begin() + 48),
-              (std::vector<std::uint8_t>{0xFB, 0xFF, 0x84, 0x00, 0x70, 0x11, 0x00, 0xFD}));
+              (std::vector<std::uint8_t>{0xFB, 0xFF, 0x84, 0x00, 0x70, 0x11, 0x05, 0xFD}));
 }
 
 TEST_F(ShootCopies, ResetAndExportCopyTheBytesAndKeepTheUsersPatternWithoutAFactoryCopy) {

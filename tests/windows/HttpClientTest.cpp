@@ -8,8 +8,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -123,6 +126,67 @@ TEST_F(HttpClientTest, NoServerOrNoAnswerEndsAsNoLink) {
     t.join();
     EXPECT_TRUE(done);
     EXPECT_EQ(waiting.LastError(), HttpClient::kErrorCancelled);
+}
+
+// A server whose listening queue is full: the client's connection attempt is dropped and retried
+// by the system until `acceptAfter` has passed and the queue is freed; then one request is
+// answered with "{}".
+class SlowToConnectServer {
+public:
+    explicit SlowToConnectServer(std::chrono::milliseconds acceptAfter) {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_listen, 0) != 0 ||
+            ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        // One waiting connection fills a queue of length 0.
+        m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(m_filler, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) m_port = 0;
+        m_thread = std::thread([this, acceptAfter] {
+            std::this_thread::sleep_for(acceptAfter);      // the network's delay, not a wait for a state
+            ::close(::accept(m_listen, nullptr, nullptr)); // the filler
+            const int c = ::accept(m_listen, nullptr, nullptr);
+            if (c < 0) return;
+            char buf[4096];
+            std::string request;
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::read(c, buf, sizeof buf);
+                if (n <= 0) break;
+                request.append(buf, static_cast<std::size_t>(n));
+            }
+            const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+            (void)!::write(c, reply, sizeof reply - 1);
+            ::close(c);
+        });
+    }
+    ~SlowToConnectServer() {
+        ::shutdown(m_listen, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
+        ::close(m_filler);
+        ::close(m_listen);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_listen = -1, m_filler = -1, m_port = 0;
+    std::thread m_thread;
+};
+
+TEST_F(HttpClientTest, ConnectingHasItsOwnTimeLimitBeforeSendingAndReceivingCount) {
+    // Connecting takes longer than the send and receive limits, but not the connect limit.
+    SlowToConnectServer server(std::chrono::milliseconds(1500));
+    ASSERT_GT(server.port(), 0);
+    HttpClient client;
+    client.SetTimeouts({20000, 1000, 1000});
+    std::string reply;
+    EXPECT_EQ(client.Request("POST", "http://127.0.0.1:" + std::to_string(server.port()) + "/api/updates",
+                             "a", reply),
+              2);
+    EXPECT_EQ(reply, "{}");
 }
 
 TEST_F(HttpClientTest, HttpsIsVerifiedAgainstTheTrustedAuthorities) {

@@ -17,8 +17,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTextDocument>
 
 #include <array>
 #include <cstdint>
@@ -119,11 +121,14 @@ TEST_F(SettingsWindows, WithoutAServerEveryRowStaysAsItIsAndTheTabSaysSo) {
     ASSERT_EQ(w->ItemCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(w->ItemStatus(i), update_status::UpToDate);
-        EXPECT_EQ(GetTextKey(sub(*w, i, "update_status_label")), QStringLiteral("UpdateOkText"));
+        EXPECT_EQ(GetTextKey(sub(*w, i, "update_status_label")), QStringLiteral("UpdateNoLinkText"))
+            << "not asked is not up to date";
         EXPECT_FALSE(IsVisible(sub(*w, i, "check_name_select")));
     }
     EXPECT_EQ(GetText(sub(*w, 0, "update_cur_ver")), QStringLiteral("V0105"));
-    EXPECT_EQ(GetText(sub(*w, 2, "update_name")), QStringLiteral("AP"));
+    // Each row says which device it is, its short code beside the name.
+    const char* const names[] = {"Mouse (MS)", "Keyboard (KB)", "Zentrovi (AP)"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GetText(sub(*w, i, "update_name")).toStdString(), names[i]);
     EXPECT_EQ(w->OverallStatus(), overall_status::NoInfo);
     EXPECT_EQ(GetTextKey(w->FindControl(QStringLiteral("Update_Status_text"))),
               QStringLiteral("NoUpdateInfoText"));
@@ -142,6 +147,10 @@ TEST_F(SettingsWindows, ANewerKeyboardFirmwareCanBeChosenAndTellsHowToUpdate) {
     EXPECT_EQ(w->ItemStatus(2), update_status::UpToDate);
     EXPECT_EQ(GetTextKey(sub(*w, 1, "update_status_label")), QStringLiteral("NeedUpdateText"));
     EXPECT_EQ(GetText(sub(*w, 1, "update_new_ver")), QStringLiteral("V0111"));
+    // An up-to-date row still shows the server's version; only its version name is left out.
+    EXPECT_EQ(GetText(sub(*w, 0, "update_new_ver")), QStringLiteral("V105"));
+    EXPECT_EQ(GetText(sub(*w, 0, "update_new_name")), QString());
+    EXPECT_EQ(GetTextKey(sub(*w, 0, "update_status_label")), QStringLiteral("UpdateOkText"));
     EXPECT_TRUE(IsVisible(sub(*w, 1, "check_name_select")));
     EXPECT_FALSE(IsVisible(sub(*w, 0, "check_name_select")));
     EXPECT_EQ(w->OverallStatus(), overall_status::HaveUpdate);
@@ -160,6 +169,37 @@ TEST_F(SettingsWindows, ANewerKeyboardFirmwareCanBeChosenAndTellsHowToUpdate) {
     EXPECT_TRUE(GetText(w->FindControl(QStringLiteral("update_hint_text"))).contains(QStringLiteral("KB")));
     qobject_cast<QAbstractButton*>(w->FindControl(QStringLiteral("update_OK_btn")))->click();
     EXPECT_EQ(pages->currentIndex(), 0);
+    w->Close(0);
+}
+
+// Whether a label would lay its text out as markup.
+bool ShownAsMarkup(QWidget* w) {
+    auto* l = qobject_cast<QLabel*>(w);
+    return l && (l->textFormat() == Qt::RichText ||
+                 (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())));
+}
+
+TEST_F(SettingsWindows, WhatTheServerSendsIsShownAsPlainText) {
+    const QString markup = QStringLiteral("0200<img src=\"/usr/share/pixmaps/debian-logo.png\"><b>x</b>");
+    zvtest::UpdateTestServer server({QStringLiteral("MORVA_2_RD52P44E_KB_1=") + markup});
+    ASSERT_GT(server.port(), 0);
+    auto w = openChecked(QStringLiteral("http://127.0.0.1:%1/api/").arg(server.port()));
+    ASSERT_EQ(w->ItemStatus(1), update_status::Need);
+    const struct {
+        const char* name;
+        QString text;
+    } shown[] = {{"update_new_ver", QStringLiteral("V") + markup},
+                 {"update_new_name", QStringLiteral("V") + markup}};
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GetText(sub(*w, 1, c.name)), c.text);
+        EXPECT_FALSE(ShownAsMarkup(sub(*w, 1, c.name)));
+    }
+    qobject_cast<QAbstractButton*>(sub(*w, 1, "check_name_select"))->click();
+    qobject_cast<QAbstractButton*>(w->FindControl(QStringLiteral("update_fw_and_ap")))->click();
+    QWidget* hints = w->FindControl(QStringLiteral("update_hint_text"));
+    EXPECT_TRUE(GetText(hints).contains(markup));
+    EXPECT_FALSE(ShownAsMarkup(hints));
     w->Close(0);
 }
 

@@ -116,9 +116,9 @@ TEST(UpdateCheck, ReplyParsingAndComparisonPerKind) {
 
 TEST(UpdateCheck, UnusableRepliesShowTheRowAsUpToDate) {
     const UpdateProduct ms = with(row("MS"), 0x0102);
-    for (const std::string& reply :
-         {std::string("<html>maintenance</html>"), std::string("[1,2]"), std::string(),
-          std::string(R"({"version":"0200"})"), std::string("{\"name\":\"MS\",\"vers")}) {
+    for (const std::string& reply : {std::string("<html>maintenance</html>"), std::string("[1,2]"),
+                                     std::string(), std::string(R"({"version":"0200"})"),
+                                     std::string("{\"name\":\"MS\",\"vers"), std::string(1021, '[') + "1"}) {
         SCOPED_TRACE(reply);
         UpdateResult r = ParseUpdateReply(ms, reply);
         CompleteResult(ms, r);
