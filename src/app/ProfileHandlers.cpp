@@ -11,6 +11,7 @@
 #include "profiles/DeviceProfileUI.h"
 #include "ui/Builder.h"
 #include "ui/Controls.h"
+#include "ui/Resource.h"
 #include "windows/MsgWnd.h"
 
 #include <QPointer>

@@ -317,10 +317,14 @@ TEST_F(KeyboardDevice, NotificationsSwitchTheProfileAndIgnoreUnmappedSlots) {
         kb->HandleEvent(c.code);
         kb->Engine()->RunIteration();
         const auto& after = kb->Engine()->state().keyState;
-        for (int i = 0; i < 170; ++i)
-            if (i != c.position)
+        for (int i = 0; i < 170; ++i) {
+            if (i != c.position) {
                 EXPECT_EQ(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]) << i;
-        if (c.position >= 0) EXPECT_EQ(after[static_cast<std::size_t>(c.position)], c.code < 1536 ? 1 : 2);
+            }
+        }
+        if (c.position >= 0) {
+            EXPECT_EQ(after[static_cast<std::size_t>(c.position)], c.code < 1536 ? 1 : 2);
+        }
     }
     // Closed: nothing happens.
     kb->Channel().CloseInterfaces();
