@@ -73,6 +73,7 @@ void CColorSelectWnd::Refresh() {
             SetUserData(slot, s.filled ? QStringLiteral("1") : QString());
             // An empty slot keeps white as its colour but is drawn as a free place, not as a
             // collected white.
+            SetStyleName(slot, s.filled ? QString() : QStringLiteral("palette_empty_slot"));
             SetBkImage(slot, s.filled ? QString() : QString::fromLatin1(kEmptySlotImage));
             SetSelectedImage(slot, s.filled ? QString() : QString::fromLatin1(kEmptySlotSelectedImage));
             if (s.filled) {
