@@ -153,9 +153,10 @@ TEST_F(Dialogs, PaletteWheelFillsTheChosenEmptySlot) {
     ASSERT_NE(slot, nullptr);
     // Empty slots, chosen or not, are drawn as free places: no white that reads as a collected
     // colour.
+    // the face of a slot, clear of its edge and of the mark in its middle
     auto middle = [](QWidget* c) {
         const QImage image = RenderWidget(c);
-        return image.pixelColor(image.width() / 2, image.height() / 2);
+        return image.pixelColor(image.width() / 4, image.height() / 4);
     };
     QWidget* other = w.FindControl(QStringLiteral("collect_color_option_5"));
     ASSERT_NE(other, nullptr);
