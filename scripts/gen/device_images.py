@@ -181,8 +181,12 @@ def glyph(kind, stroke):
         return (f'<g {s}><rect x="14" y="8" width="16" height="28" rx="8"/>'
                 f'<line x1="22" y1="8" x2="22" y2="18"/><line x1="14" y1="18" x2="30" y2="18"/></g>')
     if kind == "hard_mp":
-        return (f'<g {s}><rect x="6" y="13" width="32" height="20" rx="3"/>'
-                f'<rect x="17" y="10" width="10" height="5" rx="2"/><circle cx="30" cy="24" r="4"/></g>')
+        # a flat pad seen at a slant with its thickness at the front edge, a mouse resting on it
+        # and the cable leaving at the back
+        return (f'<g {s}><path d="M11,12 h26 l-5,16 h-26 z"/><path d="M6,28 v3 h26 l5,-16 v-3"/>'
+                f'<path d="M17,12 c0,-3 -3,-4 -6,-4"/>'
+                f'<g transform="rotate(17 24 20)"><rect x="20" y="14" width="8" height="12" rx="4"/>'
+                f'<line x1="24" y1="14" x2="24" y2="18.5"/></g></g>')
     if kind == "soft_mp":
         return (f'<g {s}><path d="M12,14 h26 l-6,16 h-26 z"/>'
                 f'<path d="M32,30 c3,0 5,-2 4,-5"/><line x1="13" y1="20" x2="31" y2="20" stroke-opacity="0.5"/>'

@@ -290,10 +290,10 @@ def light_panel(keyboard):
                      Widget("QWidget", "audio_swatch_row", [], hbox((0, 0, 0, 0), 6),
                             swatches("audiocolor_option_", "deng_audiocolordp_btn")),
                      rgb_edits("deng_audioedit_", "audio_rgb_layout")]), stretch("Vertical")]
-        buttons, bar = music_extras()
+        buttons = music_extras()
         music[0].children[-1:-1] = buttons[:1]  # beside the colour kind, before its stretch
         music[1] = Widget("QWidget", "audio_cycle_row", [], hbox((0, 0, 0, 0), 8),
-                          [music[1], stretch(), buttons[1], bar])
+                          [music[1], stretch(), buttons[1]])
         music = [Widget("QWidget", "light_music_fields", [], vbox((0, 0, 0, 0), 8), music),
                  palette("audiocolorpallet_layout", "deng_audioColor_Pallet")]
         right = stack("light_color_tablayout", [
@@ -308,15 +308,13 @@ def light_panel(keyboard):
 
 
 def music_extras():
-    """The keyboard's music page: clearing the background colour, the music styles window, and the
-    spectrum bar."""
-    buttons = [Widget("QPushButton", name, [prop("text", f"{key}_text"), prop("toolTip", f"{key}_tip"),
-                                            dyn("role", "secondary"), *fixed_height(26)])
-               for name, key in (("Close_bkColor_btn", "light_music_clear_background"),
-                                 ("music_setting_btn", "light_music_styles"))]
-    bar = Widget("AudioRecord", "audio_record_bar", [*fixed(120, 18), dyn("role", "spectrum"),
-                                                      prop("toolTip", "light_music_spectrum_tip")])
-    return buttons, bar
+    """The keyboard's music page: clearing the background colour and the music styles window. The
+    spectrum bar "AudioRecord" stays off the page: it draws a fixed picture that tells the user
+    nothing."""
+    return [Widget("QPushButton", name, [prop("text", f"{key}_text"), prop("toolTip", f"{key}_tip"),
+                                         dyn("role", "secondary"), *fixed_height(26)])
+            for name, key in (("Close_bkColor_btn", "light_music_clear_background"),
+                              ("music_setting_btn", "light_music_styles"))]
 
 
 def light_card(keyboard):
@@ -915,9 +913,12 @@ def macro_events_column():
     # The heads line up with the rows' columns (list border, padding and scroll bar on the right).
     heads = Widget("QWidget", "macro_action_heads", [dyn("role", "macroheads"), *fixed_height(26)],
                    hbox((15, 0, 23, 0), 8),
-                   [label("macro_tab_macroaction_edit", "macro_head_event", [dyn("role", "subtle")]), stretch(),
-                    label("macro_tab_macroaction_state", "macro_head_action", [dyn("role", "subtle"), *fixed_width(96)]),
-                    label("macro_tab_macrodelay_edit", "macro_head_delay", [dyn("role", "subtle"), *fixed_width(84)])])
+                   [label("macro_tab_macroaction_edit", "macro_head_event", [dyn("role", "subtle"), prop("font", 8, "font")]),
+                    stretch(),
+                    label("macro_tab_macroaction_state", "macro_head_action",
+                          [dyn("role", "subtle"), prop("font", 8, "font"), *fixed_width(96)]),
+                    label("macro_tab_macrodelay_edit", "macro_head_delay",
+                          [dyn("role", "subtle"), prop("font", 8, "font"), *fixed_width(104)])])
     check = Widget("QCheckBox", "macro_check_time", [prop("text", "macro_fixed_time_text")])
     fixed_edit = Widget("QLineEdit", "macro_fixed_time_edit", [*fixed(64, 28), prop("text", "50")])
     unit = label("macro_fixed_time_unit", "macro_ms_text", [dyn("role", "subtle")])
@@ -1181,7 +1182,9 @@ def music_window():
         sliders.append(Widget("QWidget", f"audio_{c}_row", [*fixed_height(22)], hbox((0, 0, 0, 0), 10), [
             Widget("QLabel", f"audio_{c}_label", [prop("text", key), dyn("role", "subtle"), *fixed_width(60)]),
             Widget("QSlider", f"audio_{c}_slider", [prop("orientation", "Qt::Horizontal", "enum"), prop("maximum", 9),
-                                                    prop("pageStep", 1), *fixed_height(22)])]))
+                                                    prop("pageStep", 1), *fixed_height(22)]),
+            label(f"audio_{c}_slider_value", "0", [prop("alignment", "Qt::AlignRight|Qt::AlignVCenter", "set"),
+                                                   *fixed_width(18)], notext=True)]))
     buttons = Widget("QWidget", "music_buttons", [], hbox((0, 0, 0, 0), 10), [
         stretch(), Widget("QPushButton", "okbtn", [prop("text", "confirm_text"), dyn("role", "primary"),
                                                    *fixed_height(30), prop("minimumSize", (96, 30), "size")])])

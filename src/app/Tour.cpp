@@ -378,11 +378,17 @@ int runTour(const QString& dirName) {
         ok &= save(&box, dir, QStringLiteral("msgbox_") + QString::fromLatin1(key));
         box.Close(0);
     }
-    for (int dpi : {96, 144}) {
-        zv::windows::CColorSelectWnd palette(0xFF00A0FF, dpi == 96);
+    // With the seven-colour choice at both sizes; as a DPI stage's colour opens it, without.
+    const struct {
+        int dpi;
+        bool seven;
+        const char* name;
+    } palettes[] = {{96, true, "palette"}, {144, true, "palette_150"}, {144, false, "palette_dpi_stage_150"}};
+    for (const auto& p : palettes) {
+        zv::windows::CColorSelectWnd palette(0xFF00A0FF, p.seven);
         if (!palette.Create(&main, QStringLiteral("PalletDialog"))) return 1;
-        palette.SetDpi(dpi);
-        ok &= save(&palette, dir, dpi == 96 ? QStringLiteral("palette") : QStringLiteral("palette_150"));
+        palette.SetDpi(p.dpi);
+        ok &= save(&palette, dir, QString::fromLatin1(p.name));
         palette.Close(0);
     }
     // With --demo the pages of the devices found; without devices the page skins on their own.
@@ -392,6 +398,18 @@ int runTour(const QString& dirName) {
         ok &= saveDevicePages(main, *devices, dir) && lights->SaveLightPanelShots(dir.absolutePath()) &&
               SavePadHeadsetShots(main, *devices, dir);
     saveMouseTour(main, *devices, dir);
+    if (!qEnvironmentVariableIsEmpty("ZENTROVI_DEVSIM")) {
+        // Every page and panel again at 150 %, under DIR/150.
+        const QDir zoomed(dir.filePath(QStringLiteral("150")));
+        ok &= zoomed.mkpath(QStringLiteral("."));
+        main.SetDPI(144);
+        fitMainWindow(main);
+        ok &= saveDevicePages(main, *devices, zoomed) && lights->SaveLightPanelShots(zoomed.absolutePath()) &&
+              SavePadHeadsetShots(main, *devices, zoomed);
+        saveMouseTour(main, *devices, zoomed);
+        main.SetDPI(96);
+        fitMainWindow(main);
+    }
     ok &= saveSettingsTour(main, dir);
     ok &= saveMusicTour(main, dir);
     main.Close(zv::ui::IDOK);

@@ -52,7 +52,13 @@ void MusicWnd::showLevels(int style) {
             return;
         }
         SetValue(slider, l[static_cast<std::size_t>(c)], false);
+        showValue(slider);
     }
+}
+
+void MusicWnd::showValue(QWidget* slider) {
+    if (QWidget* label = FindControl(slider->objectName() + QStringLiteral("_value")))
+        SetPlainText(label, QString::number(GetValue(slider)));
 }
 
 int MusicWnd::chosenStyle() const {
@@ -99,9 +105,13 @@ void MusicWnd::Notify(TNotifyUI& msg) {
             m_styles.selected = static_cast<std::uint8_t>(n.index - 1);
             showLevels(n.index - 1);
         }
-    } else if (msg.sType == QLatin1String(msgtype::valuechanged)) {
-        for (int c = 0; c < 3; ++c)
-            if (name == QLatin1String(kSliders[c])) levelChanged(c, GetValue(msg.pSender));
+    } else if (msg.sType == QLatin1String(msgtype::valuechanged) ||
+               msg.sType == QLatin1String(msgtype::movevaluechanged)) {
+        for (int c = 0; c < 3; ++c) {
+            if (name != QLatin1String(kSliders[c])) continue;
+            showValue(msg.pSender);
+            if (msg.sType == QLatin1String(msgtype::valuechanged)) levelChanged(c, GetValue(msg.pSender));
+        }
     } else if (msg.sType == QLatin1String(msgtype::killfocus)) {
         const auto n = SplitIndexName(name);
         if (n.prefix == QLatin1String("audio_edit_name") && n.index >= 1 && n.index <= kStyleCount)

@@ -29,6 +29,8 @@ public:
 
 private:
     void showLevels(int style);
+    // The number beside a slider ("<slider>_value") follows the slider.
+    void showValue(QWidget* slider);
     void levelChanged(int colour, int value);
     void nameEdited(int style, QWidget* field);
     int chosenStyle() const; // the style whose option is selected, 0 when none

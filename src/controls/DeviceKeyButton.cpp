@@ -160,8 +160,14 @@ void CDeviceKeyButtonUI::paintEvent(QPaintEvent*) {
         QColor textColour = GetShape() == Shape::Key ? lit.lighter(150) : QColor(0xE7, 0xEA, 0xF0);
         if (GetShape() == Shape::Key && lit.value() < 60) textColour = QColor(0x8C, 0x95, 0xA8);
         p.setPen(textColour);
-        p.setFont(font());
-        p.drawText(rect().adjusted(2, 0, -2, GetShape() == Shape::Key ? -3 : 0), Qt::AlignCenter, text());
+        // A legend a little wider than its key at some zoom is drawn smaller rather than cut.
+        const QRect area = rect().adjusted(2, 0, -2, GetShape() == Shape::Key ? -3 : 0);
+        QFont legend = font();
+        const int wide = QFontMetrics(legend).boundingRect(area, Qt::AlignCenter, text()).width();
+        if (wide > area.width() && area.width() > 0 && legend.pointSizeF() > 0)
+            legend.setPointSizeF(legend.pointSizeF() * area.width() / wide);
+        p.setFont(legend);
+        p.drawText(area, Qt::AlignCenter, text());
     }
     if (m_selected || isChecked()) {
         p.setBrush(Qt::NoBrush);

@@ -238,9 +238,22 @@ protected:
     }
 };
 
+bool HasSkinFont(const QWidget* w) {
+    return w->property("zv_baseFontPx").isValid() || w->property("zv_baseFontPt").isValid();
+}
+// The font size a control has at 100 %: the skin's (or the code's) before any zoom.
+void RecordSkinFont(QWidget* w) {
+    const QFont f = w->font();
+    if (f.pixelSize() > 0)
+        w->setProperty("zv_baseFontPx", f.pixelSize());
+    else
+        w->setProperty("zv_baseFontPt", f.pointSizeF());
+}
+
 void BindOne(QWidget* w) {
     if (w->property(kBound).toBool()) return;
     w->setProperty(kBound, true);
+    if (w->testAttribute(Qt::WA_SetFont) && !w->isWindow() && !HasSkinFont(w)) RecordSkinFont(w);
     w->installEventFilter(EventBridge::Instance());
 
     // Text keys: whatever the skin wrote is a key, unless marked "notext".
@@ -284,6 +297,13 @@ void BindOne(QWidget* w) {
         for (int i = 0; i < data.size() && i < GetCount(w); ++i)
             if (GetItemUserData(w, i).isEmpty()) SetItemUserData(w, i, data[i]);
         if (w->property("itemheight").toInt() > 0) SetItemHeight(w, w->property("itemheight").toInt());
+    }
+
+    // A control that comes and goes without moving its neighbours keeps its place while hidden.
+    if (w->property("keepspace").toBool()) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
     }
 
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -1516,6 +1536,12 @@ int GetMaxChar(QWidget* edit) {
 // ---- Zoom ----
 
 void detail::ApplyZoom(QWidget* root, double zoom) {
+    // The style sheet's lengths follow the window: its zoomed copy on the window wins over the
+    // application's for everything inside.
+    if (root->isWindow()) {
+        const QString sheet = CResourceManager::Instance().ZoomedStyleSheet(zoom);
+        if (root->styleSheet() != sheet) root->setStyleSheet(sheet);
+    }
     std::vector<QWidget*> all;
     CollectWidgets(root, all);
     for (QWidget* w : all) {
@@ -1527,15 +1553,12 @@ void detail::ApplyZoom(QWidget* root, double zoom) {
         w->setMinimumSize(scale(mn.width()), scale(mn.height()));
         w->setMaximumSize(scale(mx.width()), scale(mx.height()));
 
-        if (w->testAttribute(Qt::WA_SetFont) || w->isWindow()) {
+        // Fonts the skin gave (recorded when bound) and the window's own; a control whose font
+        // the style sheet touched (letter spacing, weight) keeps inheriting its size.
+        if (w->isWindow() || HasSkinFont(w)) {
             // Only the size is the skin's; the family may change with the language.
             QFont f = w->font();
-            if (!w->property("zv_baseFontPx").isValid() && !w->property("zv_baseFontPt").isValid()) {
-                if (f.pixelSize() > 0)
-                    w->setProperty("zv_baseFontPx", f.pixelSize());
-                else
-                    w->setProperty("zv_baseFontPt", f.pointSizeF());
-            }
+            if (!HasSkinFont(w)) RecordSkinFont(w);
             if (const QVariant px = w->property("zv_baseFontPx"); px.isValid())
                 f.setPixelSize(std::max(1, Zoomed(px.toInt(), zoom)));
             else if (const qreal pt = w->property("zv_baseFontPt").toReal(); pt > 0)

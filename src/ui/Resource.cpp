@@ -98,8 +98,43 @@ bool CResourceManager::LoadStyleSheet(const QString& fileName) {
         last = m.capturedEnd();
     }
     out += sheet.mid(last);
+    // Under a style sheet Qt stops handing a container's font to the controls inside it, so a
+    // window's zoom or language font would stop at the controls that set their own: keep the
+    // ordinary inheritance.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
+    m_styleSheet = out;
     qApp->setStyleSheet(out);
     return true;
+}
+
+QString CResourceManager::ZoomedStyleSheet(double zoom) const {
+    if (m_styleSheet.isEmpty() || zoom == 1.0) return {};
+    static const QRegularExpression declaration(QStringLiteral(R"(([A-Za-z-]+)(\s*:\s*)([^;{}]*))"));
+    static const QRegularExpression length(QStringLiteral(R"((-?\d+(?:\.\d+)?)px\b)"));
+    auto zoomValue = [zoom](const QString& value, bool radius) {
+        QString out;
+        qsizetype last = 0;
+        for (auto it = length.globalMatch(value); it.hasNext();) {
+            const auto m = it.next();
+            out += value.mid(last, m.capturedStart() - last);
+            const double v = m.captured(1).toDouble() * zoom;
+            // a radius rounded up could pass half the zoomed box, which Qt then draws square
+            out += QString::number(static_cast<int>(radius ? std::floor(v) : std::round(v))) +
+                   QStringLiteral("px");
+            last = m.capturedEnd();
+        }
+        return out + value.mid(last);
+    };
+    QString out;
+    qsizetype last = 0;
+    for (auto it = declaration.globalMatch(m_styleSheet); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(3).contains(QLatin1String("px"))) continue;
+        out += m_styleSheet.mid(last, m.capturedStart(3) - last);
+        out += zoomValue(m.captured(3), m.captured(1).endsWith(QLatin1String("radius")));
+        last = m.capturedEnd(3);
+    }
+    return out + m_styleSheet.mid(last);
 }
 
 void CResourceManager::SetLanguage(const QString& name) {

@@ -26,6 +26,9 @@ public:
     // Applies <skin>/style.qss to the application (url(...) paths relative to the skin folder).
     // Returns false when the file is missing.
     bool LoadStyleSheet(const QString& fileName = QStringLiteral("style.qss"));
+    // The loaded style sheet with its pixel lengths (borders, padding, radii, indicator sizes)
+    // zoomed; empty when none is loaded or the zoom is 1.
+    QString ZoomedStyleSheet(double zoom) const;
 
     // The current language's name ("en", "Chinese", ... whatever the language list calls it).
     void SetLanguage(const QString& name);
@@ -52,6 +55,7 @@ private:
     bool EnsureFallback() const; // the English file is read on first need
     QString m_path;
     QString m_language;
+    QString m_styleSheet;
     QString m_fallbackFile;
     QHash<QString, QString> m_texts;
     mutable QHash<QString, QString> m_fallback;

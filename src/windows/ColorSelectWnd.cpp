@@ -15,6 +15,8 @@ namespace {
 
 QPointer<CColorSelectWnd> g_open;
 constexpr char kSevenColourImage[] = "common/base1.png";
+constexpr char kEmptySlotImage[] = "common/slot_empty.svg";
+constexpr char kEmptySlotSelectedImage[] = "common/slot_empty_selected.svg";
 
 } // namespace
 
@@ -69,6 +71,11 @@ void CColorSelectWnd::Refresh() {
             const auto& s = m.collected()[at];
             SetBkColor(slot, s.filled ? s.colour : 0xFFFFFFFF);
             SetUserData(slot, s.filled ? QStringLiteral("1") : QString());
+            // An empty slot keeps white as its colour but is drawn as a free place, not as a
+            // collected white.
+            SetStyleName(slot, s.filled ? QString() : QStringLiteral("palette_empty_slot"));
+            SetBkImage(slot, s.filled ? QString() : QString::fromLatin1(kEmptySlotImage));
+            SetSelectedImage(slot, s.filled ? QString() : QString::fromLatin1(kEmptySlotSelectedImage));
             if (s.filled) {
                 SetSelectedBkColor(slot, s.colour);
                 SetBorderSize(slot, 0);

@@ -77,6 +77,18 @@ TEST_F(Music, ChoosingAStyleShowsItsLevelsAndTheSlidersChangeIt) {
     qobject_cast<QSlider*>(slider(w, "g"))->setValue(7);
     EXPECT_EQ(w.Styles().levels[2][1], 7);
     EXPECT_EQ(w.Styles().levels[1][1], 4);
+    // each slider shows its level as a number beside it, for the style chosen and as it moves
+    auto shown = [&](const char* c) {
+        QWidget* label = w.FindControl(QStringLiteral("audio_%1_slider_value").arg(QLatin1String(c)));
+        return label ? GetText(label) : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(shown("r"), QStringLiteral("9"));
+    EXPECT_EQ(shown("g"), QStringLiteral("7"));
+    EXPECT_EQ(shown("b"), QStringLiteral("0"));
+    qobject_cast<QSlider*>(slider(w, "b"))->setSliderDown(true);
+    qobject_cast<QSlider*>(slider(w, "b"))->setValue(5);
+    EXPECT_EQ(shown("b"), QStringLiteral("5")) << "while dragged";
+    qobject_cast<QSlider*>(slider(w, "b"))->setSliderDown(false);
 
     // a cleared name becomes the style's default name, in the field and in the record
     edit(w, 2)->setText(QString());

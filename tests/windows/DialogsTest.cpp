@@ -5,6 +5,7 @@
 #include "ui/ColorPalette.h"
 #include "ui/Controls.h"
 #include "ui/Resource.h"
+#include "ui/Screenshot.h"
 #include "windows/ColorSelectWnd.h"
 #include "windows/MsgWnd.h"
 #include "windows/PaletteModel.h"
@@ -150,13 +151,26 @@ TEST_F(Dialogs, PaletteWheelFillsTheChosenEmptySlot) {
     ASSERT_TRUE(w.Create(nullptr, QStringLiteral("PalletDialog")));
     QWidget* slot = w.FindControl(QStringLiteral("collect_color_option_3"));
     ASSERT_NE(slot, nullptr);
+    // Empty slots, chosen or not, are drawn as free places: no white that reads as a collected
+    // colour.
+    // the face of a slot, clear of its edge and of the mark in its middle
+    auto middle = [](QWidget* c) {
+        const QImage image = RenderWidget(c);
+        return image.pixelColor(image.width() / 4, image.height() / 4);
+    };
+    QWidget* other = w.FindControl(QStringLiteral("collect_color_option_5"));
+    ASSERT_NE(other, nullptr);
+    const QColor empty = middle(other);
+    EXPECT_LT(empty.lightness(), 128) << empty.name().toStdString();
     qobject_cast<QAbstractButton*>(slot)->click();
     EXPECT_TRUE(IsSelected(slot));
     EXPECT_EQ(GetBkColor(slot), 0xFFFFFFFFu) << "still empty";
+    EXPECT_LT(middle(slot).lightness(), 128) << middle(slot).name().toStdString();
 
     w.FindControl<CColorPaletteUI>(QStringLiteral("Pallet"))->SetSelectColor(0xFF336699, true);
     zvtest::waitFor([&] { return GetBkColor(slot) == 0xFF336699u; }, 2000);
     EXPECT_EQ(GetBkColor(slot), 0xFF336699u);
+    EXPECT_NE(middle(slot), empty) << "filled, it no longer looks empty";
     EXPECT_EQ(GetSelectedBkColor(slot), 0xFF336699u) << "selected, it shows its colour too";
     EXPECT_EQ(GetUserData(slot), QStringLiteral("1"));
     const auto doc = zv::windows::readPaletteDocument(paletteFile());
