@@ -384,6 +384,7 @@ TEST_F(MouseOnSim, AStageReportedByTheMouseIsTheOneWrittenNext) {
     d->HandleEvent(0x1130); // profile 0, stage 3
     EXPECT_EQ(d->CurrentDpiStage(), 3);
     EXPECT_EQ(d->WriteProfileSettings(0, 0, 1, 1920, 1080), 1);
+    ASSERT_TRUE(zvtest::writesDone(*d));
     EXPECT_EQ(memory(dev, 12, 1)[0], 3);
     EXPECT_FALSE(d->EnableDpiStage(3, false));
     d->HandleEvent(0x1190); // a stage the mouse does not have: the current one stays

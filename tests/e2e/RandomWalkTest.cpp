@@ -249,6 +249,13 @@ TEST_F(Walk, EveryFunctionTabShowsItsPanelOnEveryKindsPage) {
     const QSet<QString> keys = languageKeys();
     for (const QString& kind : kinds) {
         ASSERT_TRUE(act(kind + QStringLiteral("/device_select"))) << kind.toStdString();
+        // A page takes changes once its device's settings are read.
+        ASSERT_TRUE(eventually([&] {
+            for (const Shown& s : shown())
+                if (s.kind() == kind && s.leaf().endsWith(QLatin1String("_Op_tab")) && !s.enabled())
+                    return false;
+            return true;
+        })) << kind.toStdString();
         QStringList tabs;
         for (const Shown& s : shown())
             if (s.kind() == kind && s.leaf().endsWith(QLatin1String("_Op_tab"))) tabs << s.leaf();
