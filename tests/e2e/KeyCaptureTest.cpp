@@ -223,8 +223,11 @@ TEST_F(KeyCapture, CtrlAPressedInTheKeyFieldReachesTheKeyTableAndTheProfile) {
             key(KEY_A, true);
             key(KEY_A, false);
             key(KEY_LEFTCTRL, false);
+            // The key and its Ctrl: a press taken between the two keys would show "A" alone.
             return property(QStringLiteral("keyboard/keyset_keyboard_text_edit"), "text") ==
-                   QLatin1String("A");
+                       QLatin1String("A") &&
+                   property(QStringLiteral("keyboard/key_ComBox_check_1"), "selected") ==
+                       QLatin1String("true");
         },
         30000);
     ASSERT_TRUE(captured) << "the key field showed no captured key";
