@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kKeyboard = 1 << 1;
 constexpr int kMouse = 1 << 2;
-constexpr int kPad = 1 << 3;
 constexpr int kHeadset = 1 << 7;
 constexpr int kAll = ~0;              // also a document for a kind not known here
 constexpr long long kDpiHighest = -1; // the mouse's highest DPI slider value
