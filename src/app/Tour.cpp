@@ -235,6 +235,12 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
         zv::devices::CZentroviUSBDevice* dev = devices.Device(kind);
         if (zv::profiles::CKeySetControlUI* keys = dev->KeySetControl()) {
             const int page = dev->GetFunctionPage();
+            // The Keys tab is the selected one in the picture, as after a user's click.
+            QWidget* shownTab = nullptr;
+            for (QWidget* w : dev->findChildren<QWidget*>())
+                if (w->objectName().endsWith(QLatin1String("_Op_tab")) && zv::ui::IsSelected(w)) shownTab = w;
+            if (QWidget* keysTab = zv::ui::FindSubControlByName(dev, QStringLiteral("key_Op_tab")))
+                zv::ui::SetSelected(keysTab, true, false);
             dev->ShowFunctionPage(2);
             KeyAssignment k;
             zv::keys::setCurrent(k, zv::keys::fromStored(2097412));
@@ -258,6 +264,7 @@ bool saveDevicePages(CMainWnd& main, DeviceManager& devices, const QDir& dir) {
             res.SetLanguage(language);
             res.ReloadText();
             keys->LoadKey(k);
+            if (shownTab) zv::ui::SetSelected(shownTab, true, false);
             dev->ShowFunctionPage(page);
         }
         ok &= saveMacroTour(main, *dev, dir, save);
